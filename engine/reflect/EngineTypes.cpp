@@ -1,0 +1,28 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+// Each engine module registers its own types; the list is explicit so that a static build keeps
+// every registration.
+static void RegisterCoreTypes(TypeRegistry& r) {
+    r.AddObject<GameObject>("GameObject").Method("SetActive", &GameObject::SetActive);
+    r.AddComponent<Transform>("Transform")
+        .Property<Vector3>(
+            "localPosition", [](const Transform& t) { return t.localPosition(); },
+            [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
+        .Property<Quaternion>(
+            "localRotation", [](const Transform& t) { return t.localRotation(); },
+            [](Transform& t, const Quaternion& v) { t.SetLocalRotation(v); })
+        .Property<Vector3>(
+            "localScale", [](const Transform& t) { return t.localScale(); },
+            [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+}
+
+void RegisterEngineTypes() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    RegisterCoreTypes(r);
+}
+
+} // namespace engine

@@ -1,0 +1,3 @@
+#include "game/GameTypes.h"
+
+void RegisterGameTypes(engine::TypeRegistry& registry) { (void)registry; }
