@@ -1,1 +1,210 @@
-int main() { return 0; }
+// The woodcurl executable: reads the command line, then runs the game (or a check of its
+// content) through the engine's main loop.
+#include "engine/platform/App.h"
+#include "game/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Option {
+    const char* name;
+    const char* value; // placeholder shown in --help, or null for a flag
+    const char* help;
+    // Takes the value (empty for flags); returns an error message or "".
+    std::function<std::string(std::string_view)> apply;
+};
+
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+void PrintHelp(const std::vector<Option>& options) {
+    std::printf(
+        "Usage: woodcurl [options]\n\nWoodcurl: hold to carve the trunk, release to drop the "
+        "spiral.\n\nOptions:\n");
+    for (const Option& o : options) {
+        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+        std::printf("  %-26s %s\n", left.c_str(), o.help);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    bool showHelp = false, showVersion = false;
+
+    std::vector<Option> table = {
+        {"--headless", nullptr, "run without a window (tests, benchmarks, automated play)",
+         [&](std::string_view) {
+             options.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [&](std::string_view v) {
+             int64_t n = 0;
+             if (!ParseNumber(v, n) || n < 0)
+                 return "needs a whole number of frames, got '" + std::string(v) + "'";
+             options.frames = n;
+             return std::string();
+         }},
+        {"--fixed-dt", "SECONDS", "use this frame time instead of the real clock",
+         [&](std::string_view v) {
+             float dt = 0;
+             if (!ParseFloat(v, dt) || !(dt > 0.0f) || dt > 1.0f)
+                 return "needs a frame time in seconds (0 < t <= 1), got '" + std::string(v) + "'";
+             options.fixedDt = dt;
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the random generator (default: from the clock)",
+         [&](std::string_view v) {
+             int32_t n = 0;
+             if (!ParseNumber(v, n)) return "needs an integer, got '" + std::string(v) + "'";
+             options.seed = n;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "folder of saves and logs (default: $XDG_DATA_HOME/woodcurl)",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a folder");
+             options.dataDir = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
+        {"--assets", "DIR", "folder of the game's content (default: next to the executable)",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a folder");
+             options.assetsDir = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
+        {"--scene", "NAME", "start in this scene instead of the boot scene",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a scene name");
+             options.scene = std::string(v);
+             return std::string();
+         }},
+        {"--report", "FILE.json", "write a JSON report of the run at its end",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a file");
+             options.report = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
+        {"--log-level", "LEVEL", "debug, info, warning or error (default info)",
+         [&](std::string_view v) {
+             if (!engine::Log::ParseLevel(v, options.logLevel))
+                 return "needs debug, info, warning or error, got '" + std::string(v) + "'";
+             return std::string();
+         }},
+        {"--size", "WxH", "window or screenshot size in pixels (default 540x960)",
+         [&](std::string_view v) {
+             size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                 return "needs WIDTHxHEIGHT between 16 and 8192, got '" + std::string(v) + "'";
+             options.width = w;
+             options.height = h;
+             return std::string();
+         }},
+        {"--screenshot", "FILE.png", "write the last frame as a PNG (offscreen with --headless)",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a file");
+             options.screenshot = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
+        {"--input", "FILE", "scripted input: JSON lines of frame, action and position or key",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a file");
+             options.inputScript = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
+        {"--safe-area", "X,Y,W,H", "simulate a notch: the safe area in pixels from the bottom left",
+         [&](std::string_view v) {
+             float f[4];
+             size_t start = 0;
+             for (int i = 0; i < 4; ++i) {
+                 size_t comma = v.find(',', start);
+                 if ((i < 3) == (comma == std::string_view::npos) ||
+                     !ParseFloat(v.substr(start, comma - start), f[i]) || f[i] < 0)
+                     return "needs four numbers X,Y,W,H, got '" + std::string(v) + "'";
+                 start = comma + 1;
+             }
+             options.safeArea = engine::Rect{f[0], f[1], f[2], f[3]};
+             return std::string();
+         }},
+        {"--version", nullptr, "print the version and exit",
+         [&](std::string_view) {
+             showVersion = true;
+             return std::string();
+         }},
+        {"--help", nullptr, "print this help and exit",
+         [&](std::string_view) {
+             showHelp = true;
+             return std::string();
+         }},
+    };
+
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); eq != std::string_view::npos && arg.rfind("--", 0) == 0) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* option = nullptr;
+        for (const Option& o : table)
+            if (arg == o.name) option = &o;
+        if (!option) {
+            std::fprintf(stderr, "woodcurl: unknown option '%s' (see --help)\n", argv[i]);
+            return 2;
+        }
+        if (option->value && !inlineValue) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "woodcurl: %s needs a value (%s)\n", option->name,
+                             option->value);
+                return 2;
+            }
+            value = argv[++i];
+        } else if (!option->value && inlineValue) {
+            std::fprintf(stderr, "woodcurl: %s takes no value\n", option->name);
+            return 2;
+        }
+        std::string error = option->apply(value);
+        if (!error.empty()) {
+            std::fprintf(stderr, "woodcurl: %s %s\n", option->name, error.c_str());
+            return 2;
+        }
+    }
+    if (showHelp) {
+        PrintHelp(table);
+        return 0;
+    }
+    if (showVersion) {
+        std::printf("woodcurl %s\n", WOODCURL_VERSION);
+        return 0;
+    }
+
+    engine::AppHooks hooks;
+    hooks.appName = "woodcurl";
+    hooks.buildList = {"Boot", "Preload", "Main"};
+    hooks.registerTypes = [] { RegisterGameTypes(engine::TypeRegistry::Instance()); };
+    return engine::App::Run(options, hooks);
+}

@@ -42,7 +42,8 @@ bool SafeAssetPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? end : end - start);
         if (part == ".." || part == "." || part.empty()) return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -56,10 +57,12 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     TheCache().roots = std::move(roots);
 }
 
-const std::vector<std::filesystem::path>& Resources::Roots() { return TheCache().roots; }
+const std::vector<std::filesystem::path>& Resources::Roots() {
+    return TheCache().roots;
+}
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view assetPath,
-                                                        const std::vector<std::string>& extensions) {
+std::optional<std::filesystem::path>
+Resources::Resolve(std::string_view assetPath, const std::vector<std::string>& extensions) {
     if (!SafeAssetPath(assetPath)) return std::nullopt;
     for (const auto& root : TheCache().roots) {
         for (const std::string& ext : extensions) {
@@ -74,7 +77,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view assetPa
 GameObject* Resources::LoadTemplate(std::string_view assetPath) {
     std::vector<LoadError> errors;
     GameObject* root = LoadTemplate(assetPath, errors);
-    for (const LoadError& e : errors) Log::Error(e.ToString());
+    for (const LoadError& e : errors)
+        Log::Error(e.ToString());
     return root;
 }
 
@@ -85,7 +89,8 @@ GameObject* Resources::LoadTemplate(std::string_view assetPath, std::vector<Load
         return it->second.get();
     if (std::find(cache.loading.begin(), cache.loading.end(), key) != cache.loading.end()) {
         std::string chain;
-        for (const std::string& p : cache.loading) chain += p + " -> ";
+        for (const std::string& p : cache.loading)
+            chain += p + " -> ";
         errors.push_back({key, "", "cycle of nested templates: " + chain + key});
         return nullptr;
     }

@@ -18,8 +18,8 @@ struct LoadError;
 // file with another extension its loader accepts). Loaded once and cached until the world ends.
 class Resources {
 public:
-    using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file,
-                                                       std::string& error)>;
+    using Loader =
+        std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string& error)>;
 
     // Folders searched in order (the assets folder, then generated content).
     static void SetRoots(std::vector<std::filesystem::path> roots);
@@ -34,7 +34,8 @@ public:
     // Every template directly inside a folder, sorted by name.
     static std::vector<GameObject*> LoadAllTemplates(std::string_view folder);
 
-    template <class A> static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
+    template <class A>
+    static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
         RegisterLoader(typeid(A), std::move(extensions), std::move(loader));
     }
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions,

@@ -76,14 +76,16 @@ private:
     bool m_Started = false;
     bool m_StartQueued = false;
     bool m_EnableDelivered = false; // OnEnable ran and OnDisable has not yet
-    int32_t m_ActiveIndex = -1;       // slot in the world's list of running components
-    int32_t m_Coroutines = 0;         // running coroutines owned by this component
+    int32_t m_ActiveIndex = -1;     // slot in the world's list of running components
+    int32_t m_Coroutines = 0;       // running coroutines owned by this component
 };
 
 namespace detail {
 // Type tests for look-ups: return the component as a T* (as void*) or null.
 using ComponentCast = void* (*)(Component*);
-template <class T> void* CastTo(Component* c) { return dynamic_cast<T*>(c); }
+template <class T> void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+}
 
 enum class Scope : uint8_t { Self, Children, Parents };
 void* FindComponent(const GameObject& from, ComponentCast cast, Scope scope, bool includeInactive);
@@ -95,7 +97,8 @@ template <class T> std::vector<T*> Collect(const GameObject& from, Scope scope, 
     CollectComponents(from, &CastTo<T>, scope, inactive, found);
     std::vector<T*> out;
     out.reserve(found.size());
-    for (void* p : found) out.push_back(static_cast<T*>(p));
+    for (void* p : found)
+        out.push_back(static_cast<T*>(p));
     return out;
 }
 } // namespace detail
@@ -115,8 +118,7 @@ template <class T> T* Component::GetComponentInParent(bool includeInactive) cons
 template <class T> std::vector<T*> Component::GetComponents() const {
     return detail::Collect<T>(*m_GameObject, detail::Scope::Self, true);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return detail::Collect<T>(*m_GameObject, detail::Scope::Children, includeInactive);
 }
 

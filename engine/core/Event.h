@@ -46,7 +46,8 @@ public:
     }
 
     void Clear() {
-        for (Entry& e : m_Entries) e.removed = true;
+        for (Entry& e : m_Entries)
+            e.removed = true;
         m_Added.clear();
         m_Dirty = true;
         if (m_Depth == 0) Compact();

@@ -27,7 +27,9 @@ GameObject& GameObject::Create(std::string name, std::unique_ptr<Transform> tran
                                              std::move(transform));
 }
 
-void GameObject::SetActive(bool value) { World::Current().SetActive(*this, value); }
+void GameObject::SetActive(bool value) {
+    World::Current().SetActive(*this, value);
+}
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
@@ -117,8 +119,7 @@ void AllInChildren(const GameObject& go, ComponentCast cast, bool includeInactiv
 }
 } // namespace
 
-void* FindComponent(const GameObject& from, ComponentCast cast, Scope scope,
-                    bool includeInactive) {
+void* FindComponent(const GameObject& from, ComponentCast cast, Scope scope, bool includeInactive) {
     switch (scope) {
     case Scope::Self:
         return FirstOn(from, cast);

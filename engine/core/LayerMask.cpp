@@ -44,7 +44,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 
 void LayerMask::ResetNames() {
     auto& names = Names();
-    for (auto& n : names) n.clear();
+    for (auto& n : names)
+        n.clear();
     names[0] = "Default";
     names[1] = "TransparentFX";
     names[2] = "Ignore Raycast";

@@ -41,10 +41,16 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
-void Log::SetLevel(LogLevel level) { g_Level = level; }
-LogLevel Log::Level() { return g_Level; }
+void Log::SetLevel(LogLevel level) {
+    g_Level = level;
+}
+LogLevel Log::Level() {
+    return g_Level;
+}
 
-bool Log::Wanted(LogLevel level) { return level >= g_Level || g_CaptureCount > 0; }
+bool Log::Wanted(LogLevel level) {
+    return level >= g_Level || g_CaptureCount > 0;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level >= g_Level) {
@@ -52,7 +58,8 @@ void Log::Write(LogLevel level, std::string_view message) {
                      static_cast<long long>(Time::frameCount), static_cast<int>(message.size()),
                      message.data());
     }
-    for (auto& [id, sink] : Sinks()) sink(level, message);
+    for (auto& [id, sink] : Sinks())
+        sink(level, message);
 }
 
 int Log::AddSink(Sink sink) {
@@ -61,7 +68,9 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { Sinks().erase(id); }
+void Log::RemoveSink(int id) {
+    Sinks().erase(id);
+}
 
 LogCapture::LogCapture() {
     ++g_CaptureCount;

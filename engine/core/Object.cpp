@@ -20,10 +20,14 @@ Object::~Object() {
 void Destroy(Object* object, float delay) {
     if (object) World::Current().Destroy(*object, delay);
 }
-void Destroy(Object& object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(Object& object, float delay) {
+    World::Current().Destroy(object, delay);
+}
 void DestroyImmediate(Object* object) {
     if (object) World::Current().DestroyImmediate(*object);
 }
-void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
+void DestroyImmediate(Object& object) {
+    World::Current().DestroyImmediate(object);
+}
 
 } // namespace engine

@@ -19,11 +19,15 @@ public:
     int handle() const { return m_Handle; }
     const std::vector<GameObject*>& GetRootGameObjects() const { return m_Roots; }
     int rootCount() const { return static_cast<int>(m_Roots.size()); }
+    // The scene file's "settings" object as JSON text (render settings and the like).
+    const std::string& settingsJson() const { return m_Settings; }
+    void SetSettingsJson(std::string settings) { m_Settings = std::move(settings); }
 
 private:
     friend class World;
     std::string m_Name;
     std::string m_Path;
+    std::string m_Settings;
     int m_BuildIndex = -1;
     int m_Handle = 0;
     bool m_Loaded = true;

@@ -16,10 +16,13 @@ void Transform::MarkDirty() {
     // A clean transform has a clean parent, so a dirty one has only dirty descendants.
     if (m_Dirty) return;
     m_Dirty = true;
-    for (Transform* child : m_Children) child->MarkDirty();
+    for (Transform* child : m_Children)
+        child->MarkDirty();
 }
 
-uint64_t Transform::version() const { return m_Version; }
+uint64_t Transform::version() const {
+    return m_Version;
+}
 
 void Transform::UpdateWorld() const {
     if (!m_Dirty) return;
@@ -96,7 +99,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return m_World;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return localToWorldMatrix().MultiplyPoint3x4(point);
@@ -181,7 +186,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return *t;
 }
 
@@ -244,7 +250,8 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChildren() {
     std::vector<Transform*> children = m_Children;
-    for (Transform* child : children) child->SetParent(nullptr, true);
+    for (Transform* child : children)
+        child->SetParent(nullptr, true);
 }
 
 } // namespace engine

@@ -13,7 +13,8 @@ World* g_Current = nullptr;
 
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : root.transform().children())
+        CollectSubtree(child->gameObject(), out);
 }
 
 // Keeps the world's callback depth for code that must know whether it runs inside a hook.
@@ -40,7 +41,8 @@ World::~World() {
     for (auto it = m_Scenes.rbegin(); it != m_Scenes.rend(); ++it) {
         Scene& scene = **it;
         std::vector<GameObject*> roots = scene.m_Roots;
-        for (GameObject* root : roots) DestroyGameObjectNow(*root);
+        for (GameObject* root : roots)
+            DestroyGameObjectNow(*root);
     }
     for (auto& state : m_Coroutines)
         if (state->handle) state->handle.destroy();
@@ -57,7 +59,9 @@ World& World::Current() {
     return *g_Current;
 }
 
-bool World::HasCurrent() { return g_Current != nullptr; }
+bool World::HasCurrent() {
+    return g_Current != nullptr;
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -85,7 +89,8 @@ void World::UnloadScene(Scene& scene) {
     if (&scene == m_Assets || &scene == m_DontDestroy) return;
     onSceneUnloading.Invoke(scene);
     std::vector<GameObject*> roots = scene.m_Roots;
-    for (GameObject* root : roots) DestroyGameObjectNow(*root);
+    for (GameObject* root : roots)
+        DestroyGameObjectNow(*root);
     auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(),
                            [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -152,11 +157,13 @@ void World::ForEachGameObject(const std::function<void(GameObject&)>& visit,
         if (!includeInactive && !go.m_ActiveInHierarchy) return;
         if (go.IsDestroying()) return;
         visit(go);
-        for (Transform* child : go.transform().m_Children) walk(child->gameObject());
+        for (Transform* child : go.transform().m_Children)
+            walk(child->gameObject());
     };
     for (auto& scene : m_Scenes) {
         if (!scene->IsLive()) continue;
-        for (GameObject* root : scene->m_Roots) walk(*root);
+        for (GameObject* root : scene->m_Roots)
+            walk(*root);
     }
 }
 
@@ -211,7 +218,8 @@ void World::CollectActivation(GameObject& go, std::vector<Ref<GameObject>>& chan
 
 void World::RefreshActive(std::span<GameObject* const> roots) {
     std::vector<Ref<GameObject>> changed;
-    for (GameObject* root : roots) CollectActivation(*root, changed);
+    for (GameObject* root : roots)
+        CollectActivation(*root, changed);
 
     std::vector<Ref<Component>> components;
     for (Ref<GameObject>& ref : changed) {
@@ -219,7 +227,8 @@ void World::RefreshActive(std::span<GameObject* const> roots) {
         if (!go || go->IsDestroying()) continue;
         const bool active = go->m_ActiveInHierarchy;
         components.clear();
-        for (auto& c : go->m_Components) components.emplace_back(c.get());
+        for (auto& c : go->m_Components)
+            components.emplace_back(c.get());
         for (Ref<Component>& cref : components) {
             Component* c = cref.get();
             if (!c || c->IsDestroying()) continue;
@@ -346,7 +355,8 @@ void World::DestroyGameObjectNow(GameObject& root) {
     CollectSubtree(root, all);
     for (GameObject* go : all) {
         go->m_Destroying = true;
-        for (auto& c : go->m_Components) c->m_Destroying = true;
+        for (auto& c : go->m_Components)
+            c->m_Destroying = true;
     }
     for (GameObject* go : all) {
         for (auto& c : go->m_Components) {
@@ -372,7 +382,8 @@ void World::DestroyGameObjectNow(GameObject& root) {
         RemoveRoot(root);
     }
     for (GameObject* go : all) {
-        for (auto& c : go->m_Components) c->Kill();
+        for (auto& c : go->m_Components)
+            c->Kill();
         go->Kill();
         go->m_Scene = nullptr;
         m_Graveyard.emplace_back(go);
@@ -461,6 +472,7 @@ void World::Frame(float realDeltaSeconds) {
     }
     if (m_FixedAccumulator < 0.0) m_FixedAccumulator = 0.0;
 
+    onBeforeUpdate.Invoke();
     FlushStarts();
     {
         const size_t n = m_Running.size();
@@ -551,7 +563,8 @@ size_t World::RunningCoroutines() const {
 
 bool World::ResumeReady(CoroutineState& state) {
     Routine::Handle h = state.handle;
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     auto& p = h.promise();
     if (Time::frameCount < p.resumeFrame) return false;
     switch (p.wait) {
@@ -578,7 +591,8 @@ void World::RunCoroutines() {
         if (state->stopped || state->handle.done()) continue;
         if (!ResumeReady(*state)) continue;
         Routine::Handle inner = state->handle;
-        while (inner.promise().child) inner = inner.promise().child;
+        while (inner.promise().child)
+            inner = inner.promise().child;
         state->running = true;
         inner.resume();
         state->running = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -60,10 +60,11 @@ public:
     void ApplicationQuit();
 
     // Hooks of engine modules, in frame order.
-    Event<float> onFixedStep;              // after FixedUpdate, once per fixed step (physics)
-    Event<float, float> onTweenUpdate;     // (deltaTime, unscaledDeltaTime)
+    Event<float> onFixedStep;          // after FixedUpdate, once per fixed step (physics)
+    Event<> onBeforeUpdate;            // after the fixed steps, before Start and Update
+    Event<float, float> onTweenUpdate; // (deltaTime, unscaledDeltaTime)
     Event<> onBeforeLateUpdate;
-    Event<> onEndOfFrame;                  // after the end-of-frame destroys
+    Event<> onEndOfFrame; // after the end-of-frame destroys
     Event<Scene&> onSceneUnloading;
     // Before a world tears down its objects (caches of loaded assets clear themselves).
     static inline Event<World&> onWorldDestroying;
@@ -157,6 +158,8 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
     return out;
 }
 
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 } // namespace engine

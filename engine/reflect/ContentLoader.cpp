@@ -68,7 +68,9 @@ std::string Join(const std::string& path, size_t index) {
     return path + "/" + std::to_string(index);
 }
 
-bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool IsComment(const std::string& key) {
+    return key.rfind("//", 0) == 0;
+}
 
 class Loader {
 public:
@@ -81,11 +83,12 @@ public:
             return nullptr;
         }
         for (auto& [key, value] : node.items()) {
-            static const char* known[] = {"name",       "tag",      "layer",     "active",
-                                          "template",   "transform", "components", "overrides",
-                                          "children"};
+            static const char* known[] = {"name",       "tag",       "layer",
+                                          "active",     "template",  "transform",
+                                          "components", "overrides", "children"};
             bool ok = IsComment(key);
-            for (const char* k : known) ok = ok || key == k;
+            for (const char* k : known)
+                ok = ok || key == k;
             if (!ok) Error(Join(path, key), "unknown key \"" + key + "\"");
         }
         World& world = World::Current();
@@ -108,14 +111,16 @@ public:
             std::unique_ptr<Transform> transform;
             if (node.contains("transform") && node["transform"].is_object() &&
                 node["transform"].contains("type")) {
-                transform = MakeTransform(node["transform"]["type"], Join(Join(path, "transform"), "type"));
+                transform =
+                    MakeTransform(node["transform"]["type"], Join(Join(path, "transform"), "type"));
             }
             go = &world.CreateGameObject("GameObject", &world.AssetScene(), parent,
                                          std::move(transform));
         }
         if (!parent) m_Roots.push_back(go);
         ApplyObject(*go, node, path, fromTemplate);
-        if (node.contains("overrides")) ApplyOverrides(*go, node["overrides"], Join(path, "overrides"));
+        if (node.contains("overrides"))
+            ApplyOverrides(*go, node["overrides"], Join(path, "overrides"));
         if (node.contains("children")) {
             const json& children = node["children"];
             std::string cpath = Join(path, "children");
@@ -176,7 +181,8 @@ private:
         return std::unique_ptr<Transform>(t);
     }
 
-    void ApplyObject(GameObject& go, const json& node, const std::string& path, bool mergeComponents) {
+    void ApplyObject(GameObject& go, const json& node, const std::string& path,
+                     bool mergeComponents) {
         if (auto it = node.find("name"); it != node.end()) {
             if (it->is_string())
                 go.name = it->get<std::string>();
@@ -316,7 +322,8 @@ private:
                     const std::string& path, std::initializer_list<const char*> skip) {
         for (auto& [key, value] : node.items()) {
             bool skipped = IsComment(key);
-            for (const char* s : skip) skipped = skipped || key == s;
+            for (const char* s : skip)
+                skipped = skipped || key == s;
             if (skipped) continue;
             std::string fpath = Join(path, key);
             const FieldInfo* field = type.FindField(key);
@@ -457,7 +464,8 @@ private:
             auto value = table.ValueOf(v.get<std::string>());
             if (!value) {
                 std::string names;
-                for (auto& [n, x] : table.entries) names += (names.empty() ? "" : ", ") + n;
+                for (auto& [n, x] : table.entries)
+                    names += (names.empty() ? "" : ", ") + n;
                 Error(path, "unknown value \"" + v.get<std::string>() + "\" (expected one of " +
                                 names + ")");
                 return false;
@@ -477,7 +485,8 @@ private:
             if (!v.is_string() || v.get<std::string>().rfind('@', 0) != 0)
                 return Wrong(path, "an asset path \"@...\"", v);
             std::string error;
-            auto asset = Resources::LoadAsset(type.assetType, v.get<std::string>().substr(1), error);
+            auto asset =
+                Resources::LoadAsset(type.assetType, v.get<std::string>().substr(1), error);
             if (!asset) {
                 Error(path, "cannot load asset " + v.get<std::string>() + ": " + error);
                 return false;
@@ -587,7 +596,8 @@ private:
             Object* target = ResolveAsset(ref, path);
             if (!target) return false;
             if (!type.refSet(dst, target)) {
-                Error(path, "reference " + ref + " does not point to an object of the field's type");
+                Error(path,
+                      "reference " + ref + " does not point to an object of the field's type");
                 return false;
             }
             return true;
@@ -774,7 +784,8 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<Load
 }
 
 void DestroyAll(const std::vector<GameObject*>& roots) {
-    for (GameObject* r : roots) DestroyImmediate(r);
+    for (GameObject* r : roots)
+        DestroyImmediate(r);
 }
 
 } // namespace
@@ -795,33 +806,93 @@ GameObject* ContentLoader::LoadTemplate(const std::filesystem::path& file,
     return root;
 }
 
-bool ContentLoader::LoadScene(const std::filesystem::path& file, Scene& scene,
-                              std::vector<LoadError>& errors) {
+struct SceneBuilder::State {
+    std::string file;
+    std::vector<LoadError>* errors = nullptr;
+    json doc;
+    std::unique_ptr<Loader> loader;
+    size_t next = 0;
+    size_t firstError = 0;
+    std::string settings;
+};
+
+SceneBuilder::SceneBuilder() : m_State(std::make_unique<State>()) {}
+
+SceneBuilder::~SceneBuilder() {
+    // Abandoned half-way: nothing built may linger in the asset scene.
+    if (m_State->loader) DestroyAll(m_State->loader->Roots());
+}
+
+bool SceneBuilder::Begin(const std::filesystem::path& file, std::vector<LoadError>& errors) {
+    State& st = *m_State;
+    st.file = file.string();
+    st.errors = &errors;
+    st.firstError = errors.size();
     auto doc = ReadJson(file, errors);
     if (!doc) return false;
     if (!doc->is_object()) {
-        errors.push_back({file.string(), "", "a scene file is an object with \"objects\""});
+        errors.push_back({st.file, "", "a scene file is an object with \"objects\""});
         return false;
     }
-    Loader loader(file.string(), errors, true);
-    size_t before = errors.size();
     for (auto& [key, value] : doc->items()) {
         if (key != "objects" && key != "name" && key != "settings" && !IsComment(key))
-            errors.push_back({file.string(), "/" + key, "unknown key \"" + key + "\""});
+            errors.push_back({st.file, "/" + key, "unknown key \"" + key + "\""});
     }
     auto objects = doc->find("objects");
     if (objects == doc->end() || !objects->is_array()) {
-        errors.push_back({file.string(), "/objects", "expected an array of objects"});
+        errors.push_back({st.file, "/objects", "expected an array of objects"});
         return false;
     }
-    for (size_t i = 0; i < objects->size(); ++i)
-        loader.BuildNode((*objects)[i], nullptr, "/objects/" + std::to_string(i));
-    loader.ResolveReferences();
-    if (loader.Failed() || errors.size() != before) {
-        DestroyAll(loader.Roots());
+    if (auto it = doc->find("settings"); it != doc->end()) st.settings = it->dump();
+    st.doc = std::move(*doc);
+    st.loader = std::make_unique<Loader>(st.file, errors, true);
+    return errors.size() == st.firstError;
+}
+
+size_t SceneBuilder::TotalRoots() const {
+    return m_State->loader ? m_State->doc["objects"].size() : 0;
+}
+
+size_t SceneBuilder::BuiltRoots() const {
+    return m_State->next;
+}
+
+bool SceneBuilder::BuildNext() {
+    State& st = *m_State;
+    if (!st.loader || st.next >= TotalRoots()) return false;
+    st.loader->BuildNode(st.doc["objects"][st.next], nullptr,
+                         "/objects/" + std::to_string(st.next));
+    ++st.next;
+    return true;
+}
+
+bool SceneBuilder::Finish(std::vector<GameObject*>& roots) {
+    State& st = *m_State;
+    if (!st.loader) return false;
+    while (BuildNext()) {
+    }
+    st.loader->ResolveReferences();
+    std::vector<GameObject*> built = st.loader->Roots();
+    bool ok = !st.loader->Failed() && st.errors->size() == st.firstError;
+    st.loader.reset();
+    if (!ok) {
+        DestroyAll(built);
         return false;
     }
-    std::vector<GameObject*> roots = loader.Roots();
+    roots = std::move(built);
+    return true;
+}
+
+const std::string& SceneBuilder::Settings() const {
+    return m_State->settings;
+}
+
+bool ContentLoader::LoadScene(const std::filesystem::path& file, Scene& scene,
+                              std::vector<LoadError>& errors) {
+    SceneBuilder builder;
+    if (!builder.Begin(file, errors)) return false;
+    std::vector<GameObject*> roots;
+    if (!builder.Finish(roots)) return false;
     World::Current().AdoptRoots(scene, roots);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,32 @@ struct LoadError {
     std::string jsonPath;
     std::string message;
     std::string ToString() const;
+};
+
+// Builds a scene file's objects a root at a time (detached, in the asset scene), so a loading
+// screen can show progress; Finish resolves references and hands over the roots.
+class SceneBuilder {
+public:
+    SceneBuilder();
+    ~SceneBuilder();
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    // Reads and parses the file; false with the problems in `errors`.
+    bool Begin(const std::filesystem::path& file, std::vector<LoadError>& errors);
+    size_t TotalRoots() const;
+    size_t BuiltRoots() const;
+    // Builds the next root object; false when all are built.
+    bool BuildNext();
+    // Resolves references; on success the roots are returned (still detached), on failure they
+    // are destroyed and the problems are in the errors given to Begin.
+    bool Finish(std::vector<GameObject*>& roots);
+    // The file's "settings" object as JSON text, or empty.
+    const std::string& Settings() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_State;
 };
 
 // Reads templates and scenes (format in docs/content-format.md).

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+void RegisterAudioTypes(TypeRegistry& r);
+
 // Each engine module registers its own types; the list is explicit so that a static build keeps
 // every registration.
 static void RegisterCoreTypes(TypeRegistry& r) {
@@ -23,6 +25,7 @@ static void RegisterCoreTypes(TypeRegistry& r) {
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     RegisterCoreTypes(r);
+    RegisterAudioTypes(r);
 }
 
 } // namespace engine

@@ -30,7 +30,8 @@ class Cloner {
 public:
     GameObject& Clone(const GameObject& source, Transform* parent) {
         GameObject& root = CloneObject(source, parent);
-        for (auto& [from, to] : m_Pairs) RemapComponent(*from, *to);
+        for (auto& [from, to] : m_Pairs)
+            RemapComponent(*from, *to);
         return root;
     }
 
@@ -99,7 +100,8 @@ private:
             const ValueType& element = *type.element();
             if (!element.hasRefs) return;
             size_t n = type.listSize(value);
-            for (size_t i = 0; i < n; ++i) Remap(type.listAt(value, i), element);
+            for (size_t i = 0; i < n; ++i)
+                Remap(type.listAt(value, i), element);
             return;
         }
         case ValueKind::Record: {

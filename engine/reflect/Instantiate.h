@@ -29,8 +29,8 @@ template <class T> T& Instantiate(const T& original) {
 }
 template <class T>
 T& Instantiate(const T& original, Transform* parent, bool instantiateInWorldSpace = false) {
-    return *CopyCounterpart(original, Instantiate(original.gameObject(), parent,
-                                                  instantiateInWorldSpace));
+    return *CopyCounterpart(original,
+                            Instantiate(original.gameObject(), parent, instantiateInWorldSpace));
 }
 template <class T>
 T& Instantiate(const T& original, const Vector3& position, const Quaternion& rotation,

@@ -39,7 +39,8 @@ void PersistentEvent::Invoke() const {
         method->invoke(owner->fromObject(target), call.arg);
     }
     auto listeners = m_Listeners;
-    for (auto& [owner, fn] : listeners) fn();
+    for (auto& [owner, fn] : listeners)
+        fn();
 }
 
 } // namespace engine

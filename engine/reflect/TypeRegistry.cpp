@@ -41,9 +41,11 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 void TypeInfo::ForEachField(
     const std::function<void(const TypeInfo&, const FieldInfo&)>& visit) const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->base)
+        chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const FieldInfo& f : (*it)->fields) visit(**it, f);
+        for (const FieldInfo& f : (*it)->fields)
+            visit(**it, f);
 }
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -82,7 +84,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (auto& t : m_Types) out.push_back(t.get());
+    for (auto& t : m_Types)
+        out.push_back(t.get());
     std::sort(out.begin(), out.end(),
               [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
     return out;

@@ -91,7 +91,8 @@ public:
     }
 
     TypeBuilder& Method(std::string name, void (T::*m)()) {
-        return Add(std::move(name), 0, [m](void* o, const MethodArg&) { (static_cast<T*>(o)->*m)(); });
+        return Add(std::move(name), 0,
+                   [m](void* o, const MethodArg&) { (static_cast<T*>(o)->*m)(); });
     }
     TypeBuilder& Method(std::string name, void (T::*m)(bool)) {
         return Add(std::move(name), 1, [m](void* o, const MethodArg& a) {
@@ -130,7 +131,8 @@ public:
     static TypeRegistry& Instance();
 
     // A component type deriving from Base (Component itself, or another registered component).
-    template <class T, class Base = engine::Component> TypeBuilder<T> AddComponent(std::string name) {
+    template <class T, class Base = engine::Component>
+    TypeBuilder<T> AddComponent(std::string name) {
         TypeInfo& info = Add(std::move(name), typeid(T));
         info.isComponent = true;
         if constexpr (!std::is_same_v<Base, engine::Component>) info.base = Find(typeid(Base));

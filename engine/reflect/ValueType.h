@@ -97,17 +97,11 @@ template <class T> void Assign(void* dst, const void* src) {
 }
 
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
 
 template <class T> bool SetRef(void* field, Object* target) {
     Ref<T>& ref = *static_cast<Ref<T>*>(field);
@@ -215,6 +209,8 @@ template <class T> const ValueType& MakeValueType() {
 
 } // namespace detail
 
-template <class T> const ValueType& ValueTypeOf() { return detail::MakeValueType<T>(); }
+template <class T> const ValueType& ValueTypeOf() {
+    return detail::MakeValueType<T>();
+}
 
 } // namespace engine

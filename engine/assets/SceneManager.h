@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+enum class LoadSceneMode { Single, Additive };
+
+// A scene load in progress. `progress` goes from 0 to 0.9 while the objects are built (one root
+// object per frame) and to 1 when the scene has joined the world.
+class AsyncOperation {
+public:
+    float progress() const { return m_Progress; }
+    bool isDone() const { return m_Done; }
+    bool failed() const { return m_Failed; }
+    // While false the load stops at 0.9, built but not yet joined.
+    bool allowSceneActivation = true;
+    Event<AsyncOperation&> completed;
+
+private:
+    friend struct SceneLoadAccess;
+    float m_Progress = 0.0f;
+    bool m_Done = false;
+    bool m_Failed = false;
+};
+
+// Scenes by name or build index (index 0 is the boot scene), loaded from assets/scenes/<Name>.json.
+// A single load replaces every scene but the objects kept with DontDestroyOnLoad; an additive
+// load keeps them. Loads take effect at the end of the frame that asked for them.
+class SceneManager {
+public:
+    static void SetBuildList(std::vector<std::string> sceneNames);
+    static const std::vector<std::string>& BuildList();
+    static int sceneCountInBuildSettings();
+    static int BuildIndexOf(const std::string& name);
+
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation>
+    LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation>
+    LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Loads now, outside the frame loop (start-up, tests). Null when the scene cannot be loaded.
+    static Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static void UnloadScene(Scene& scene);
+
+    static Scene& GetActiveScene();
+    static bool SetActiveScene(Scene& scene);
+    static Scene* GetSceneByName(const std::string& name);
+    static int sceneCount();
+    static Scene* GetSceneAt(int index);
+
+    // Runs the loads that are due (called at the end of every frame).
+    static void Update();
+    // Forgets queued loads (a new world, a test).
+    static void Reset();
+
+    static inline Event<Scene&, LoadSceneMode> sceneLoaded;
+    static inline Event<Scene&> sceneUnloaded;
+    static inline Event<Scene&> activeSceneChanged;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+bool Input::anyKeyDown() {
+    if (s_Down) return true;
+    for (const KeyState& k : s_Keys)
+        if (k.down) return true;
+    return false;
+}
+
+void Input::BeginFrame() {
+    s_Down = false;
+    s_Up = false;
+    for (KeyState& k : s_Keys)
+        k.down = k.up = false;
+}
+
+void Input::PointerDown(Vector2 position) {
+    s_Position = position;
+    if (s_Held) return;
+    s_Held = true;
+    s_Down = true;
+}
+
+void Input::PointerMove(Vector2 position) {
+    s_Position = position;
+}
+
+void Input::PointerUp(Vector2 position) {
+    s_Position = position;
+    if (!s_Held) return;
+    s_Held = false;
+    s_Up = true;
+}
+
+void Input::KeyDown(KeyCode key) {
+    KeyState& k = s_Keys[Index(key)];
+    if (key == KeyCode::None || k.held) return;
+    k.held = true;
+    k.down = true;
+}
+
+void Input::KeyUp(KeyCode key) {
+    KeyState& k = s_Keys[Index(key)];
+    if (key == KeyCode::None || !k.held) return;
+    k.held = false;
+    k.up = true;
+}
+
+void Input::Reset() {
+    s_Held = s_Down = s_Up = false;
+    s_Focus = true;
+    s_Position = Vector2();
+    for (KeyState& k : s_Keys)
+        k = InputKeyState{false, false, false};
+}
+
+} // namespace engine

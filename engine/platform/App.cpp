@@ -1,0 +1,184 @@
+#include "engine/platform/App.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/RunReport.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/platform/Window.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+bool g_Quit = false;
+bool g_Headless = false;
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+void App::Quit() {
+    g_Quit = true;
+}
+bool App::IsHeadless() {
+    return g_Headless;
+}
+
+std::filesystem::path App::ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+int App::Run(const AppOptions& options, AppHooks& hooks) {
+    g_Quit = false;
+    g_Headless = options.headless;
+    Log::SetLevel(options.logLevel);
+    const double startTime = Now();
+
+    std::string error;
+    if (!DataFolder::Init(hooks.appName, options.dataDir, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
+
+    std::filesystem::path assets =
+        options.assetsDir ? *options.assetsDir : ExecutableDir() / "assets";
+    if (!std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "No assets folder at %s (use --assets DIR)\n",
+                     assets.string().c_str());
+        return 2;
+    }
+    Resources::SetRoots({assets, ExecutableDir() / "generated"});
+
+    // The window comes first: a run that cannot show anything stops before any state changes.
+    Window window;
+    const bool wantWindow = !options.headless || options.screenshot;
+    if (wantWindow) {
+        WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.title = hooks.appName;
+        settings.offscreen = options.headless;
+        settings.vsync = !options.fixedDt;
+        if (!window.Open(settings, error)) {
+            if (options.headless)
+                std::fprintf(stderr, "Cannot draw offscreen: %s\n", error.c_str());
+            else
+                std::fprintf(stderr, "No display available (%s); run with --headless\n",
+                             error.c_str());
+            return 2;
+        }
+        Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+    } else {
+        Screen::SetSize(options.width, options.height);
+    }
+    if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
+
+    ScriptedInput script;
+    if (options.inputScript && !script.Load(*options.inputScript, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+
+    AudioDevice::Open();
+    int exitCode = 0;
+    std::string exitReason = "frames";
+    std::string firstScene;
+    int64_t frames = 0;
+    {
+        World world;
+        Input::Reset();
+        RegisterEngineTypes();
+        if (hooks.registerTypes) hooks.registerTypes();
+        Random::InitState(options.seed
+                              ? *options.seed
+                              : static_cast<int32_t>(
+                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+        SceneManager::SetBuildList(hooks.buildList);
+        firstScene = !options.scene.empty()
+                         ? options.scene
+                         : (hooks.buildList.empty() ? std::string() : hooks.buildList.front());
+        if (firstScene.empty() || !SceneManager::LoadSceneNow(firstScene)) {
+            std::fprintf(stderr, "Cannot load the scene \"%s\"\n", firstScene.c_str());
+            exitCode = 1;
+            exitReason = "error";
+        } else {
+            if (hooks.started) hooks.started();
+            double last = Now();
+            while (!g_Quit && (options.frames < 0 || frames < options.frames)) {
+                Input::BeginFrame();
+                if (window.IsOpen() && !window.IsOffscreen()) {
+                    SdlEventResult events = PumpSdlEvents(window);
+                    if (events.quit) {
+                        exitReason = "quit";
+                        break;
+                    }
+                    if (events.resized)
+                        Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+                    if (events.focusChanged) world.ApplicationPause(!Input::hasFocus());
+                }
+                const int64_t frame = Time::frameCount + 1;
+                script.Feed(frame);
+                for (auto& source : hooks.inputs)
+                    source->Feed(frame);
+
+                double now = Now();
+                float dt = options.fixedDt ? *options.fixedDt : static_cast<float>(now - last);
+                last = now;
+                Time::realtimeSinceStartup = now - startTime;
+                world.Frame(dt);
+                ++frames;
+                if (window.IsOpen()) {
+                    if (hooks.render) hooks.render(Screen::width, Screen::height);
+                    const bool lastFrame = options.frames >= 0 && frames >= options.frames;
+                    if (options.screenshot && (lastFrame || g_Quit)) {
+                        Image image = window.ReadPixels();
+                        if (!PngWriter::Write(options.screenshot->string(), image, options.width,
+                                              options.height, &error)) {
+                            std::fprintf(stderr, "%s\n", error.c_str());
+                            exitCode = 1;
+                        }
+                    }
+                    if (!window.IsOffscreen()) window.SwapBuffers();
+                }
+            }
+            if (g_Quit) exitReason = "quit";
+            world.ApplicationQuit();
+        }
+        RunReport::Set("frames", RunReport::Value(int64_t{frames}));
+        RunReport::Set("game_seconds", RunReport::Value(Time::time));
+        RunReport::Set("wall_seconds", RunReport::Value(Now() - startTime));
+        RunReport::Set("scene", RunReport::Value(SceneManager::GetActiveScene().name()));
+        RunReport::Set("exit_reason", RunReport::Value(exitReason));
+        if (options.report && !RunReport::Write(*options.report, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            exitCode = exitCode ? exitCode : 1;
+        }
+    }
+    AudioDevice::Close();
+    PlayerPrefs::Close();
+    window.Close();
+    return exitCode;
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/math/Rect.h"
+#include "engine/platform/InputSource.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a run of the program is asked to do (from the command line).
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;          // stop after this many frames; -1: until quit
+    std::optional<float> fixedDt; // fixed frame time in seconds; real time otherwise
+    std::optional<int32_t> seed;  // seed of the global random generator
+    std::optional<std::filesystem::path> dataDir;
+    std::string scene; // first scene; empty: build index 0
+    std::optional<std::filesystem::path> report;
+    LogLevel logLevel = LogLevel::Info;
+    int width = 540;
+    int height = 960;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<Rect> safeArea;
+};
+
+// The program's side of a run: its name (data folder), scenes, types and hooks.
+struct AppHooks {
+    std::string appName;                 // data folder name, window title
+    std::vector<std::string> buildList;  // scene names; index 0 is the boot scene
+    std::function<void()> registerTypes; // after the engine's own types
+    std::function<void()> started;       // world and first scene ready
+    // Draws one frame of the world into the current framebuffer.
+    std::function<void(int width, int height)> render;
+    // Extra input sources (a built-in player); fed after the script.
+    std::vector<std::unique_ptr<InputSource>> inputs;
+};
+
+// The main loop: platform events -> input, one world frame, render, present; headless runs
+// skip the window entirely (or draw offscreen for --screenshot). Returns the process exit code.
+class App {
+public:
+    static int Run(const AppOptions& options, AppHooks& hooks);
+    // Ends the run after the current frame ("quit" in the report).
+    static void Quit();
+    static bool IsHeadless();
+
+    // The folder of the running executable.
+    static std::filesystem::path ExecutableDir();
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/platform/ScriptedInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/storage/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+namespace engine {
+
+bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
+    std::string readError;
+    auto text = AtomicFile::Read(file, &readError);
+    if (!text) {
+        error = file.string() + ": " + readError;
+        return false;
+    }
+    return Parse(*text, file.string(), error);
+}
+
+bool ScriptedInput::Parse(const std::string& text, const std::string& name, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    std::vector<Event> events;
+    auto fail = [&](const std::string& what) {
+        error = name + ":" + std::to_string(number) + ": " + what;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        auto frame = j.find("frame");
+        if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 1)
+            return fail("\"frame\" must be an integer of at least 1");
+        auto action = j.find("action");
+        if (action == j.end() || !action->is_string()) return fail("\"action\" is missing");
+        Event e;
+        e.frame = frame->get<int64_t>();
+        const std::string a = action->get<std::string>();
+        if (a == "down" || a == "move" || a == "up") {
+            e.action = a == "down" ? Action::PointerDown
+                                   : (a == "move" ? Action::PointerMove : Action::PointerUp);
+            auto x = j.find("x"), y = j.find("y");
+            if (x == j.end() || !x->is_number() || y == j.end() || !y->is_number())
+                return fail("pointer events need numbers \"x\" and \"y\"");
+            e.position = Vector2(x->get<float>(), y->get<float>());
+        } else if (a == "key_down" || a == "key_up") {
+            e.action = a == "key_down" ? Action::KeyDown : Action::KeyUp;
+            auto key = j.find("key");
+            if (key == j.end() || !key->is_string()) return fail("key events need \"key\"");
+            auto code = KeyCodeFromName(key->get<std::string>());
+            if (!code) return fail("unknown key \"" + key->get<std::string>() + "\"");
+            e.key = *code;
+        } else {
+            return fail("unknown action \"" + a + "\"");
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    m_Events = std::move(events);
+    m_Next = 0;
+    return true;
+}
+
+void ScriptedInput::Add(const Event& event) {
+    auto at =
+        std::upper_bound(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(),
+                         event, [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    m_Events.insert(at, event);
+}
+
+void ScriptedInput::Feed(int64_t frame) {
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) {
+        const Event& e = m_Events[m_Next++];
+        switch (e.action) {
+        case Action::PointerDown:
+            Input::PointerDown(e.position);
+            break;
+        case Action::PointerMove:
+            Input::PointerMove(e.position);
+            break;
+        case Action::PointerUp:
+            Input::PointerUp(e.position);
+            break;
+        case Action::KeyDown:
+            Input::KeyDown(e.key);
+            break;
+        case Action::KeyUp:
+            Input::KeyUp(e.key);
+            break;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,179 @@
+#include "ContentFixture.h"
+
+#include "engine/reflect/Instantiate.h"
+
+using namespace engine;
+using test::Holder;
+
+namespace {
+
+class Loader : public test::ContentTest {
+protected:
+    // Loads templates/T and returns the problems found.
+    std::vector<LoadError> Problems(const std::string& json) {
+        Write("templates/T.json", json);
+        std::vector<LoadError> errors;
+        GameObject* t = Resources::LoadTemplate("templates/T", errors);
+        if (!errors.empty()) {
+            EXPECT_EQ(t, nullptr);
+        }
+        return errors;
+    }
+};
+
+TEST_F(Loader, ReadsEveryKindOfFieldAndResolvesReferencesByPath) {
+    Write("templates/T.json", R"({
+        "name": "Root", "tag": "Player", "layer": 3,
+        "transform": {"localPosition": [1, 2, 3], "localRotation": [0, 90, 0]},
+        "components": [{"type": "Holder", "count": 4, "ratio": 0.25, "flag": true,
+            "text": "木头", "offset": {"x": 1, "y": 2, "z": 3}, "turn": [90, 0, 0],
+            "tint": "#FF800080", "mode": "Wild",
+            "curve": [[0, 0, 0, 0], {"time": 1, "value": 2}],
+            "target": "#Blade", "recorder": "#Blade/Tip:Recorder",
+            "points": ["#Blade", "#"], "tuning": {"speed": 3, "anchor": "#Blade/Tip"},
+            "onFire": [{"target": "#", "method": "FireWith", "arg": 12}]}],
+        "children": [{"name": "Blade", "children": [{"name": "Tip",
+            "components": [{"type": "Recorder", "label": "tip"}]}]}]
+    })");
+    std::vector<LoadError> errors;
+    GameObject* root = Resources::LoadTemplate("templates/T", errors);
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+    Holder* h = root->GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(root->tag, "Player");
+    EXPECT_EQ(root->layer, 3);
+    EXPECT_EQ(root->transform().localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(h->count, 4);
+    EXPECT_FLOAT_EQ(h->ratio, 0.25f);
+    EXPECT_TRUE(h->flag);
+    EXPECT_EQ(h->text, "木头");
+    EXPECT_EQ(h->offset, Vector3(1, 2, 3));
+    EXPECT_NEAR((h->turn * Vector3::forward()).y, -1.0f, 1e-5f);
+    EXPECT_NEAR(h->tint.g, 128.0f / 255.0f, 1e-3f);
+    EXPECT_EQ(h->mode, test::Mode::Wild);
+    EXPECT_NEAR(h->curve.Evaluate(1.0f), 2.0f, 1e-5f);
+    Transform* blade = root->transform().Find("Blade");
+    Transform* tip = root->transform().Find("Blade/Tip");
+    EXPECT_EQ(h->target.get(), &blade->gameObject());
+    EXPECT_EQ(h->recorder.get(), tip->gameObject().GetComponent<test::Recorder>());
+    ASSERT_EQ(h->points.size(), 2u);
+    EXPECT_EQ(h->points[1].get(), &root->transform());
+    EXPECT_FLOAT_EQ(h->tuning.speed, 3.0f);
+    EXPECT_EQ(h->tuning.anchor.get(), tip);
+
+    GameObject& copy = Instantiate(*root);
+    Holder* hc = copy.GetComponent<Holder>();
+    hc->onFire.Invoke();
+    EXPECT_EQ(hc->lastArg, 12);
+    EXPECT_EQ(hc->recorder->gameObject().transform().parent()->parent(), &copy.transform());
+}
+
+TEST_F(Loader, NestedTemplateWithOverridesAndExtraChildren) {
+    Write("templates/Part.json", R"({"name": "Part", "components": [{"type": "Holder",
+        "count": 1}], "children": [{"name": "Inner", "components": [{"type": "Recorder",
+        "label": "inner"}]}]})");
+    Write("templates/T.json", R"({"name": "Whole", "children": [
+        {"template": "@templates/Part", "name": "Left",
+         "components": [{"type": "Holder", "count": 2, "target": "#Right"}],
+         "overrides": {"Inner": {"active": false, "components": [{"type": "Recorder",
+            "label": "changed"}]}},
+         "children": [{"name": "Extra"}]},
+        {"template": "@templates/Part", "name": "Right"}]})");
+    std::vector<LoadError> errors;
+    GameObject* root = Resources::LoadTemplate("templates/T", errors);
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+    Transform* left = root->transform().Find("Left");
+    Transform* right = root->transform().Find("Right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->gameObject().GetComponents<Holder>().size(), 1u);
+    EXPECT_EQ(left->gameObject().GetComponent<Holder>()->count, 2);
+    EXPECT_EQ(left->gameObject().GetComponent<Holder>()->target.get(), &right->gameObject());
+    EXPECT_EQ(right->gameObject().GetComponent<Holder>()->count, 1);
+    Transform* inner = left->Find("Inner");
+    EXPECT_FALSE(inner->gameObject().activeSelf());
+    EXPECT_EQ(inner->gameObject().GetComponent<test::Recorder>()->label, "changed");
+    EXPECT_NE(left->Find("Extra"), nullptr);
+    EXPECT_EQ(right->Find("Extra"), nullptr);
+}
+
+TEST_F(Loader, EachKindOfProblemNamesTheFileThePathAndTheCause) {
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Nope"}]})", "/components/0/type", "unknown type \"Nope\""},
+        {R"({"components": [{"type": "Holder", "speeed": 1}]})", "/components/0/speeed",
+         "unknown field \"speeed\""},
+        {R"({"components": [{"type": "Holder", "count": "three"}]})", "/components/0/count",
+         "wrong value type: expected a 32-bit integer, found a string"},
+        {R"({"components": [{"type": "Holder", "count": 1.5}]})", "/components/0/count",
+         "expected a 32-bit integer"},
+        {R"({"components": [{"type": "Holder", "offset": [1, 2]}]})", "/components/0/offset",
+         "expected a 3D vector"},
+        {R"({"components": [{"type": "Holder", "mode": "Angry"}]})", "/components/0/mode",
+         "unknown value \"Angry\" (expected one of Calm, Wild)"},
+        {R"({"components": [{"type": "Holder", "target": "#Missing"}]})", "/components/0/target",
+         "dangling reference #Missing"},
+        {R"({"components": [{"type": "Holder", "recorder": "#"}]})", "/components/0/recorder",
+         "does not point to"},
+        {R"({"children": [{"name": "A", "colour": 1}]})", "/children/0/colour",
+         "unknown key \"colour\""},
+        {R"({"components": [{"type": "Holder", "onFire": [{"target": "#", "method": "Explode"}]}]})",
+         "/components/0/onFire/0/target", "no method \"Explode\""},
+        {R"({"children": [{"template": "@templates/Absent"}]})", "/children/0/template",
+         "cannot load template"},
+        {R"({"name": "T", "components": [)", "", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::vector<LoadError> errors = Problems(c.json);
+        Resources::Clear();
+        ASSERT_FALSE(errors.empty()) << c.json;
+        bool found = false;
+        for (const LoadError& e : errors)
+            found =
+                found || (e.jsonPath == c.path && e.message.find(c.cause) != std::string::npos &&
+                          e.file.find("T.json") != std::string::npos);
+        EXPECT_TRUE(found) << c.json << "\n  first problem: " << errors[0].ToString();
+    }
+    // Nothing half-built stays behind in the asset scene.
+    EXPECT_EQ(world.AssetScene().rootCount(), 0);
+}
+
+TEST_F(Loader, CycleOfNestedTemplatesIsReported) {
+    Write("templates/A.json", R"({"children": [{"template": "@templates/B"}]})");
+    Write("templates/B.json", R"({"children": [{"template": "@templates/A"}]})");
+    std::vector<LoadError> errors;
+    EXPECT_EQ(Resources::LoadTemplate("templates/A", errors), nullptr);
+    bool cycle = false;
+    for (const LoadError& e : errors)
+        cycle = cycle || e.message.find("cycle of nested templates: templates/A -> "
+                                        "templates/B -> templates/A") != std::string::npos;
+    EXPECT_TRUE(cycle);
+}
+
+TEST_F(Loader, AssetPathsCannotLeaveTheAssetFolders) {
+    Write("../outside.json", R"({"name": "Outside"})");
+    std::vector<LoadError> errors;
+    EXPECT_EQ(Resources::LoadTemplate("../outside", errors), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("/etc/passwd", errors), nullptr);
+}
+
+TEST_F(Loader, SceneLoadResolvesReferencesAcrossRootsAndAwakesAfterEverythingExists) {
+    Write("scenes/S.json", R"({"name": "S", "objects": [
+        {"name": "First", "components": [{"type": "Holder", "target": "#Second/Child"}]},
+        {"name": "Second", "children": [{"name": "Child",
+            "components": [{"type": "Recorder", "label": "child"}]}]}]})");
+    Scene& scene = world.CreateScene("S");
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(ContentLoader::LoadScene(root / "scenes/S.json", scene, errors))
+        << errors[0].ToString();
+    ASSERT_EQ(scene.rootCount(), 2);
+    Holder* h = scene.GetRootGameObjects()[0]->GetComponent<Holder>();
+    EXPECT_EQ(h->target->name, "Child");
+    EXPECT_TRUE(h->target->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("Second/Child"), h->target.get());
+}
+
+} // namespace
