@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ContentLoader.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace engine {
@@ -192,7 +193,9 @@ void SceneManager::Update() {
         if (load.builder->BuildNext()) {
             size_t total = std::max<size_t>(1, load.builder->TotalRoots());
             SceneLoadAccess::Progress(
-                *load.op, 0.05f + 0.85f * static_cast<float>(load.builder->BuiltRoots()) / total);
+                *load.op,
+                std::min(0.9f, 0.05f + 0.85f * static_cast<float>(load.builder->BuiltRoots()) /
+                                           static_cast<float>(total)));
             return;
         }
         SceneLoadAccess::Progress(*load.op, 0.9f);

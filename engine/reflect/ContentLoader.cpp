@@ -772,7 +772,7 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<Load
     if (doc.is_discarded()) {
         // Parse again with exceptions on to learn where it broke.
         try {
-            (void)json::parse(*text);
+            json again = json::parse(*text);
         } catch (const json::parse_error& e) {
             errors.push_back({file.string(), "", std::string("not valid JSON: ") + e.what()});
             return std::nullopt;

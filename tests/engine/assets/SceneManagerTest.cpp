@@ -1,0 +1,97 @@
+#include "../reflect/ContentFixture.h"
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class SceneManagerTest : public test::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        SceneManager::Reset();
+        SceneManager::SetBuildList({"Boot", "Main"});
+        Write("scenes/Boot.json", R"({"objects": [{"name": "Keeper"}, {"name": "BootOnly"}]})");
+        std::string many = R"({"objects": [)";
+        for (int i = 0; i < 6; ++i)
+            many += (i ? "," : "") + std::string(R"({"name": "M)") + std::to_string(i) + "\"}";
+        Write("scenes/Main.json", many + "]}");
+    }
+};
+
+TEST_F(SceneManagerTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
+    ASSERT_NE(SceneManager::LoadSceneNow("Boot"), nullptr);
+    GameObject* keeper = GameObject::Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    DontDestroyOnLoad(*keeper);
+    int loaded = 0;
+    SceneManager::sceneLoaded.Add(this, [&](Scene& s, LoadSceneMode) {
+        EXPECT_EQ(s.name(), "Main");
+        ++loaded;
+    });
+    SceneManager::LoadScene(1);
+    EXPECT_NE(GameObject::Find("BootOnly"), nullptr); // not before the end of the frame
+    world.Frame(0.016f);
+    SceneManager::sceneLoaded.Remove(this);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+    EXPECT_NE(GameObject::Find("M3"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
+
+TEST_F(SceneManagerTest, AdditiveLoadKeepsTheFirstScene) {
+    SceneManager::LoadSceneNow("Boot");
+    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
+    world.Frame(0.016f);
+    EXPECT_NE(GameObject::Find("BootOnly"), nullptr);
+    EXPECT_NE(GameObject::Find("M0"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+TEST_F(SceneManagerTest, AsyncLoadProgressesOverFramesAndWaitsForActivation) {
+    SceneManager::LoadSceneNow("Boot");
+    auto op = SceneManager::LoadSceneAsync("Main");
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 12 && !op->isDone(); ++i) {
+        world.Frame(0.016f);
+        progress.push_back(op->progress());
+    }
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_GE(progress.size(), 7u); // one root object a frame
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()))
+        << ::testing::PrintToString(progress);
+    EXPECT_LT(progress.front(), 0.2f);
+    EXPECT_NE(GameObject::Find("BootOnly"), nullptr); // the old scene runs meanwhile
+    EXPECT_EQ(GameObject::Find("M0"), nullptr);
+    op->allowSceneActivation = true;
+    world.Frame(0.016f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(GameObject::Find("M0"), nullptr);
+    EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
+}
+
+TEST_F(SceneManagerTest, BrokenOrMissingSceneKeepsTheCurrentOne) {
+    SceneManager::LoadSceneNow("Boot");
+    Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+    LogCapture capture;
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    for (int i = 0; i < 5; ++i)
+        world.Frame(0.016f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown type \"Nope\""));
+    EXPECT_EQ(SceneManager::LoadSceneNow("Absent"), nullptr);
+    EXPECT_NE(GameObject::Find("BootOnly"), nullptr);
+    EXPECT_EQ(world.AssetScene().rootCount(), 0);
+}
+
+} // namespace
