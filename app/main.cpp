@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
              options.safeArea = engine::Rect{f[0], f[1], f[2], f[3]};
              return std::string();
          }},
+        {"--validate-assets", nullptr, "load every asset, list each problem, exit 1 when any",
+         [&](std::string_view) {
+             options.validateAssets = true;
+             return std::string();
+         }},
         {"--version", nullptr, "print the version and exit",
          [&](std::string_view) {
              showVersion = true;

@@ -149,6 +149,30 @@ std::shared_ptr<void> Resources::LoadAsset(std::type_index type, std::string_vie
     return asset;
 }
 
+bool Resources::HasLoaderFor(const std::string& extension) {
+    for (auto& [type, entry] : TheCache().loaders)
+        if (std::find(entry.extensions.begin(), entry.extensions.end(), extension) !=
+            entry.extensions.end())
+            return true;
+    return false;
+}
+
+bool Resources::CheckAssetFile(const std::filesystem::path& file, const std::string& assetPath,
+                               std::string& error) {
+    const std::string extension = file.extension().string();
+    for (auto& [type, entry] : TheCache().loaders) {
+        if (std::find(entry.extensions.begin(), entry.extensions.end(), extension) ==
+            entry.extensions.end())
+            continue;
+        std::string why;
+        if (!entry.load(file, why)) {
+            error = why.empty() ? "cannot load " + assetPath : why;
+            return false;
+        }
+    }
+    return true;
+}
+
 void Resources::AddAsset(std::type_index type, std::string_view assetPath,
                          std::shared_ptr<void> asset) {
     TheCache().assets[std::make_pair(type, std::string(assetPath))] = std::move(asset);

@@ -53,6 +53,13 @@ public:
     }
     static void AddAsset(std::type_index type, std::string_view assetPath, std::shared_ptr<void>);
 
+    // Whether some loader takes files with this extension (".png").
+    static bool HasLoaderFor(const std::string& extension);
+    // Loads `file` with every loader of its extension; false with the reason when one fails.
+    // Files no loader takes pass.
+    static bool CheckAssetFile(const std::filesystem::path& file, const std::string& assetPath,
+                               std::string& error);
+
     // Forgets every cached asset (templates are destroyed with their world).
     static void Clear();
 };

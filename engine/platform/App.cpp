@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioDevice.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScriptedInput.h"
@@ -21,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace engine {
@@ -48,18 +51,25 @@ std::filesystem::path App::ExecutableDir() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+namespace {
+int ValidateAssets(AppHooks& hooks) {
+    World world;
+    RegisterEngineTypes();
+    if (hooks.registerTypes) hooks.registerTypes();
+    std::vector<LoadError> problems = AssetValidator::ValidateAll();
+    for (const LoadError& p : problems)
+        std::printf("%s\n", p.ToString().c_str());
+    std::printf("%zu problem%s in %zu checked assets\n", problems.size(),
+                problems.size() == 1 ? "" : "s", AssetValidator::CheckedFiles());
+    return problems.empty() ? 0 : 1;
+}
+} // namespace
+
 int App::Run(const AppOptions& options, AppHooks& hooks) {
     g_Quit = false;
     g_Headless = options.headless;
     Log::SetLevel(options.logLevel);
     const double startTime = Now();
-
-    std::string error;
-    if (!DataFolder::Init(hooks.appName, options.dataDir, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
 
     std::filesystem::path assets =
         options.assetsDir ? *options.assetsDir : ExecutableDir() / "assets";
@@ -69,10 +79,17 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         return 2;
     }
     Resources::SetRoots({assets, ExecutableDir() / "generated"});
+    if (options.validateAssets) return ValidateAssets(hooks);
 
+    std::string error;
     // The window comes first: a run that cannot show anything stops before any state changes.
     Window window;
     const bool wantWindow = !options.headless || options.screenshot;
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "No display available (DISPLAY is not set); run with --headless\n");
+        return 2;
+    }
     if (wantWindow) {
         WindowSettings settings;
         settings.width = options.width;
@@ -80,19 +97,20 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         settings.title = hooks.appName;
         settings.offscreen = options.headless;
         settings.vsync = !options.fixedDt;
-        if (!window.Open(settings, error)) {
-            if (options.headless)
-                std::fprintf(stderr, "Cannot draw offscreen: %s\n", error.c_str());
-            else
-                std::fprintf(stderr, "No display available (%s); run with --headless\n",
-                             error.c_str());
-            return 2;
-        }
+        // The window reports its own failure (naming --headless when there is no display).
+        if (!window.Open(settings, error)) return 2;
         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+        if (!window.IsOffscreen()) Haptics::Open();
     } else {
         Screen::SetSize(options.width, options.height);
     }
     if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
+
+    if (!DataFolder::Init(hooks.appName, options.dataDir, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
 
     ScriptedInput script;
     if (options.inputScript && !script.Load(*options.inputScript, error)) {
@@ -147,6 +165,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 last = now;
                 Time::realtimeSinceStartup = now - startTime;
                 world.Frame(dt);
+                Haptics::Update(Time::unscaledDeltaTime);
                 ++frames;
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
@@ -175,6 +194,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             exitCode = exitCode ? exitCode : 1;
         }
     }
+    Haptics::Close();
     AudioDevice::Close();
     PlayerPrefs::Close();
     window.Close();

@@ -30,6 +30,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<Rect> safeArea;
+    bool validateAssets = false; // load every asset, list the problems, exit 1 when any
 };
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
