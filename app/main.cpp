@@ -1,9 +1,12 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
 #include "engine/platform/App.h"
-#include "game/GameTypes.h"
-
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/assets/Localization.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/chisel/AutoPlayer.h"
+#include "game/flow/GameBoot.h"
+#include "game/publisher/PublisherSettings.h"
 
 #include <charconv>
 #include <cstdio>
@@ -50,6 +53,9 @@ void PrintHelp(const std::vector<Option>& options) {
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
+    PublisherSettings::Overrides publisher;
+    bool autoplay = false;
+    std::string language = "zh";
     bool showHelp = false, showVersion = false;
 
     std::vector<Option> table = {
@@ -148,6 +154,30 @@ int main(int argc, char** argv) {
              options.safeArea = engine::Rect{f[0], f[1], f[2], f[3]};
              return std::string();
          }},
+        {"--cohort", "NAME", "the player's test cohort (default: none)",
+         [&](std::string_view v) {
+             publisher.cohort = std::string(v);
+             return std::string();
+         }},
+        {"--ads", "MODE", "none (no ads), complete (every video watched) or decline (closed early)",
+         [&](std::string_view v) {
+             publisher.ads = PublisherSettings::ParseAdsMode(v);
+             if (!publisher.ads)
+                 return "needs none, complete or decline, got '" + std::string(v) + "'";
+             return std::string();
+         }},
+        {"--autoplay", "carve", "a built-in player carves the levels with the pointer",
+         [&](std::string_view v) {
+             if (v != "carve") return "knows only 'carve', got '" + std::string(v) + "'";
+             autoplay = true;
+             return std::string();
+         }},
+        {"--lang", "zh|en", "language of the game's texts (default zh)",
+         [&](std::string_view v) {
+             if (v != "zh" && v != "en") return "needs zh or en, got '" + std::string(v) + "'";
+             language = std::string(v);
+             return std::string();
+         }},
         {"--validate-assets", nullptr, "load every asset, list each problem, exit 1 when any",
          [&](std::string_view) {
              options.validateAssets = true;
@@ -209,7 +239,15 @@ int main(int argc, char** argv) {
 
     engine::AppHooks hooks;
     hooks.appName = "woodcurl";
-    hooks.buildList = {"Boot", "Preload", "Main"};
-    hooks.registerTypes = [] { RegisterGameTypes(engine::TypeRegistry::Instance()); };
+    hooks.buildList = GameBoot::BuildList();
+    hooks.registerTypes = [publisher, language] {
+        GameBoot::Install(publisher);
+        engine::Localization::SetLanguage(language);
+    };
+    hooks.render = [](int width, int height) {
+        engine::SceneRenderer::Render(width, height);
+        engine::ui::UiRenderer::Render(width, height);
+    };
+    if (autoplay) hooks.inputs.push_back(std::make_unique<AutoPlayer>());
     return engine::App::Run(options, hooks);
 }

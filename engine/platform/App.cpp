@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
@@ -52,11 +53,30 @@ std::filesystem::path App::ExecutableDir() {
 }
 
 namespace {
+
+// The project's settings (layer names, the collision matrix) come before any content, whose
+// layers they name. The file is optional.
+bool LoadProjectSettings(std::vector<LoadError>* problems) {
+    auto file = Resources::Resolve("ProjectSettings", {".json"});
+    if (!file) return true;
+    std::string error;
+    if (LoadPhysicsSettings(*file, &error)) return true;
+    if (problems)
+        problems->push_back({file->string(), "", error});
+    else
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
 int ValidateAssets(AppHooks& hooks) {
     World world;
     RegisterEngineTypes();
     if (hooks.registerTypes) hooks.registerTypes();
-    std::vector<LoadError> problems = AssetValidator::ValidateAll();
+    std::vector<LoadError> problems;
+    LoadProjectSettings(&problems);
+    AssetValidator::Skip("ProjectSettings");
+    std::vector<LoadError> found = AssetValidator::ValidateAll();
+    problems.insert(problems.end(), found.begin(), found.end());
     for (const LoadError& p : problems)
         std::printf("%s\n", p.ToString().c_str());
     std::printf("%zu problem%s in %zu checked assets\n", problems.size(),
@@ -133,10 +153,16 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                               : static_cast<int32_t>(
                                     std::chrono::steady_clock::now().time_since_epoch().count()));
         SceneManager::SetBuildList(hooks.buildList);
+        if (!LoadProjectSettings(nullptr)) {
+            exitCode = 1;
+            exitReason = "error";
+        }
         firstScene = !options.scene.empty()
                          ? options.scene
                          : (hooks.buildList.empty() ? std::string() : hooks.buildList.front());
-        if (firstScene.empty() || !SceneManager::LoadSceneNow(firstScene)) {
+        if (exitCode != 0) {
+            // the settings were reported above
+        } else if (firstScene.empty() || !SceneManager::LoadSceneNow(firstScene)) {
             std::fprintf(stderr, "Cannot load the scene \"%s\"\n", firstScene.c_str());
             exitCode = 1;
             exitReason = "error";

@@ -5,6 +5,9 @@
 namespace engine {
 
 void RegisterAudioTypes(TypeRegistry& r);
+void RegisterRenderTypes(TypeRegistry& r);
+void RegisterUiTypes(TypeRegistry& r);
+void RegisterPhysicsTypes(TypeRegistry& r);
 
 // Each engine module registers its own types; the list is explicit so that a static build keeps
 // every registration.
@@ -26,6 +29,9 @@ void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     RegisterCoreTypes(r);
     RegisterAudioTypes(r);
+    RegisterRenderTypes(r);
+    RegisterUiTypes(r);
+    RegisterPhysicsTypes(r);
 }
 
 } // namespace engine

@@ -124,6 +124,17 @@ TEST_F(AppRun, ValidatorListsEveryProblemWithItsFileAndPath) {
     EXPECT_NE(r.output.find("3 problems"), std::string::npos);
 }
 
+TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
+    Write("assets/ProjectSettings.json", R"({"layers": {"8": 42}})");
+    Result run = RunGame("--headless --frames 1 --scene Tiny " + Args());
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("ProjectSettings.json"), std::string::npos) << run.output;
+    Result check = RunGame("--validate-assets " + Args());
+    EXPECT_EQ(check.code, 1);
+    EXPECT_NE(check.output.find("ProjectSettings.json"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("1 problem in"), std::string::npos) << check.output;
+}
+
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
     Result r = RunGame("--validate-assets");
     EXPECT_EQ(r.code, 0) << r.output;

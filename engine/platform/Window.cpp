@@ -1,0 +1,202 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Image.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+bool IsHeadlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+// Starts SDL video (reference counted) and checks that the driver it found can show a
+// window; on failure video is stopped again.
+bool InitVideo(bool offscreen, std::string& error) {
+    const char* requestedDriver = std::getenv("SDL_VIDEODRIVER");
+    if (offscreen && (!requestedDriver || !*requestedDriver)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!offscreen) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("No display available (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // SDL quietly falls back to its offscreen driver when no display answers; a window the
+    // player cannot see is a missing display unless that driver was asked for.
+    const bool driverWasAsked =
+        requestedDriver && driver && std::strcmp(requestedDriver, driver) == 0;
+    if (!offscreen && IsHeadlessDriver(driver) && !driverWasAsked) {
+        error = "No display available (SDL found only its '" + std::string(driver) +
+                "' video driver); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Window::DisplayAvailable(bool offscreen, std::string& error) {
+    if (!InitVideo(offscreen, error)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::Fail(std::string& error, std::string message) {
+    Close();
+    error = std::move(message);
+    Log::Error(error);
+    return false;
+}
+
+bool Window::Open(const WindowSettings& settings, std::string& error) {
+    if (IsOpen()) Close();
+    if (GlContext::IsAlive()) {
+        error = "Window: another window already holds the GL context";
+        Log::Error(error);
+        return false;
+    }
+    if (settings.width <= 0 || settings.height <= 0) {
+        error = "Window: bad size " + std::to_string(settings.width) + "x" +
+                std::to_string(settings.height);
+        Log::Error(error);
+        return false;
+    }
+    if (!InitVideo(settings.offscreen, error)) return Fail(error, error);
+    m_VideoInit = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_Offscreen = settings.offscreen || IsHeadlessDriver(driver);
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, flags);
+    if (!window) {
+        return Fail(error,
+                    std::string("Window: cannot create the window (") + SDL_GetError() + ")");
+    }
+    m_Window = window;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        return Fail(error,
+                    std::string("Window: no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
+    }
+    m_Context = context;
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        return Fail(error, std::string("Window: cannot make the GL context current (") +
+                               SDL_GetError() + ")");
+    }
+    GlContext::OnCreated();
+    m_GlVersion = GlString(GL_VERSION);
+    m_GlRenderer = GlString(GL_RENDERER);
+    if (m_GlVersion.rfind("OpenGL ES 3", 0) != 0) {
+        return Fail(error, "Window: the driver gave '" + m_GlVersion + "', not OpenGL ES 3");
+    }
+    // Adaptive sync first, plain vsync when the driver lacks it; offscreen has neither.
+    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    Log::Info("Window ", settings.width, "x", settings.height, " on '", driver, "': ", m_GlVersion,
+              " / ", m_GlRenderer);
+    return true;
+}
+
+void Window::Close() {
+    if (m_Context) {
+        GlContext::OnDestroyed();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
+        m_Context = nullptr;
+    }
+    if (m_Window) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+        m_Window = nullptr;
+    }
+    if (m_VideoInit) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_VideoInit = false;
+    }
+}
+
+void Window::MakeCurrent() {
+    if (m_Window && m_Context) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_Window),
+                           static_cast<SDL_GLContext>(m_Context));
+    }
+}
+
+void Window::SwapBuffers() {
+    if (m_Window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window));
+}
+
+void Window::SetTitle(const std::string& title) {
+    if (m_Window) SDL_SetWindowTitle(static_cast<SDL_Window*>(m_Window), title.c_str());
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (m_Window) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+}
+
+int Window::drawableWidth() const {
+    int w, h;
+    DrawableSize(w, h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w, h;
+    DrawableSize(w, h);
+    return h;
+}
+
+Image Window::ReadPixels() const {
+    int w, h;
+    DrawableSize(w, h);
+    return ReadPixels(0, 0, w, h);
+}
+
+Image Window::ReadPixels(int x, int y, int width, int height) const {
+    if (!m_Context || width <= 0 || height <= 0) return {};
+    Image image(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    GlContext::CheckError("Window::ReadPixels");
+    image.FlipVertically();
+    return image;
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Image;
+
+struct WindowSettings {
+    int width = 540; // portrait phone shape
+    int height = 960;
+    std::string title = "Woodcurl";
+    // Draws without a display through SDL's offscreen driver (headless screenshots, tests).
+    bool offscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+// An SDL window with the OpenGL ES 3.0 context the renderer draws with. One window owns the
+// context at a time.
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its context. Fails (false and a one-line `error`) when there is no
+    // display, the driver has no GL ES 3 or another window already holds the context.
+    bool Open(const WindowSettings& settings, std::string& error);
+    // Whether a window of that kind could be shown: false (with the one-line explanation the
+    // command line prints) when SDL finds no display and offscreen drawing was not asked for.
+    static bool DisplayAvailable(bool offscreen, std::string& error);
+    void Close();
+    bool IsOpen() const { return m_Window != nullptr; }
+    bool IsOffscreen() const { return m_Offscreen; }
+
+    void MakeCurrent();
+    void SwapBuffers();
+    void SetTitle(const std::string& title);
+
+    // Size of the GL back buffer in pixels (larger than the window size on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+    // The pixels of the default framebuffer's back buffer (what was drawn since the last swap),
+    // rows top to bottom as PNG wants. Empty when no context is open.
+    Image ReadPixels() const;
+    // A rectangle of it; x, y from the bottom-left corner, as GL and screen points count.
+    Image ReadPixels(int x, int y, int width, int height) const;
+
+    // The SDL_Window*, for the platform glue (input, events). Null when closed.
+    void* NativeHandle() const { return m_Window; }
+    // "OpenGL ES 3.2 Mesa ..." and the renderer name, for logs.
+    const std::string& glVersion() const { return m_GlVersion; }
+    const std::string& glRenderer() const { return m_GlRenderer; }
+
+private:
+    bool Fail(std::string& error, std::string message);
+
+    void* m_Window = nullptr;  // SDL_Window*
+    void* m_Context = nullptr; // SDL_GLContext
+    bool m_VideoInit = false;
+    bool m_Offscreen = false;
+    std::string m_GlVersion;
+    std::string m_GlRenderer;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// Writes pictures as PNG files, durably (a crash mid-write leaves the old file or none).
+class PngWriter {
+public:
+    // Encodes `image` (top-down rows) as PNG bytes; empty when the image is empty.
+    static std::vector<unsigned char> Encode(const Image& image);
+
+    // Writes `image` to `path`. Returns false with `error` naming the file on failure.
+    static bool Write(const std::string& path, const Image& image, std::string* error = nullptr);
+    // Writes a picture of exactly width x height, resampling when `image` differs.
+    static bool Write(const std::string& path, const Image& image, int width, int height,
+                      std::string* error = nullptr);
+};
+
+} // namespace engine

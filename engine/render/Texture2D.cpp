@@ -1,0 +1,307 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Image.h"
+#include "engine/storage/AtomicFile.h"
+
+#include <GLES3/gl3.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxPngFileBytes = size_t{64} << 20;
+
+std::shared_ptr<Texture2D> Fail(std::string* error, std::string message) {
+    Log::Error(message);
+    if (error) *error = std::move(message);
+    return nullptr;
+}
+
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+float Wrap01(float t, TextureWrapMode mode) {
+    if (mode == TextureWrapMode::Clamp) return std::clamp(t, 0.0f, 1.0f);
+    return t - std::floor(t);
+}
+
+} // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : m_Width(std::clamp(width, 1, kMaxSize)), m_Height(std::clamp(height, 1, kMaxSize)),
+      m_Format(format), m_Mipmaps(mipChain),
+      m_Pixels(size_t(m_Width) * size_t(m_Height) * size_t(bytesPerPixel()), 0) {}
+
+Texture2D::~Texture2D() {
+    if (m_Handle && GlContext::Owns(m_Generation)) glDeleteTextures(1, &m_Handle);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string* error) {
+    std::string readError;
+    const std::optional<std::string> bytes = AtomicFile::Read(path, &readError, kMaxPngFileBytes);
+    if (!bytes) return Fail(error, "Texture " + path + ": " + readError);
+    auto texture = DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+                             path, error);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodePng(const unsigned char* bytes, size_t size,
+                                                const std::string& name, std::string* error) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || size < sizeof(kSignature) || std::memcmp(bytes, kSignature, 8) != 0) {
+        return Fail(error, "Texture " + name + ": not a PNG file (bad signature)");
+    }
+    if (size > size_t(INT32_MAX)) return Fail(error, "Texture " + name + ": file too large");
+    int w = 0, h = 0, channels = 0;
+    // The header is checked before decoding so a hostile size never reaches the allocator.
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
+        return Fail(error,
+                    "Texture " + name + ": damaged PNG header (" + stbi_failure_reason() + ")");
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSize || h > kMaxSize) {
+        return Fail(error, "Texture " + name + ": size " + std::to_string(w) + "x" +
+                               std::to_string(h) + " outside 1.." + std::to_string(kMaxSize));
+    }
+    unsigned char* decoded = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    if (!decoded) {
+        return Fail(error,
+                    "Texture " + name + ": damaged PNG data (" + stbi_failure_reason() + ")");
+    }
+    auto texture = std::make_shared<Texture2D>(w, h);
+    texture->name = name;
+    const size_t stride = size_t(w) * 4;
+    // PNG rows run top-down; the texture keeps the bottom row first.
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&texture->m_Pixels[size_t(h - 1 - y) * stride], decoded + size_t(y) * stride,
+                    stride);
+    }
+    stbi_image_free(decoded);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& image, const std::string& name) {
+    if (image.empty()) return nullptr;
+    auto texture = std::make_shared<Texture2D>(image.width(), image.height());
+    texture->name = name;
+    const size_t stride = size_t(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(&texture->m_Pixels[size_t(image.height() - 1 - y) * stride],
+                    image.data() + size_t(y) * stride, stride);
+    }
+    return texture;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::White() {
+    static const std::shared_ptr<Texture2D> white = [] {
+        auto t = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+        t->name = "White";
+        t->SetPixel(0, 0, Color::white());
+        return t;
+    }();
+    return white;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::Black() {
+    static const std::shared_ptr<Texture2D> black = [] {
+        auto t = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+        t->name = "Black";
+        t->SetPixel(0, 0, Color::black());
+        return t;
+    }();
+    return black;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::SoftParticle() {
+    static const std::shared_ptr<Texture2D> disc = [] {
+        constexpr int size = 64;
+        auto t = std::make_shared<Texture2D>(size, size);
+        t->name = "Default-Particle";
+        t->wrapMode = TextureWrapMode::Clamp;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = (float(x) + 0.5f) / size * 2.0f - 1.0f;
+                const float dy = (float(y) + 0.5f) / size * 2.0f - 1.0f;
+                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+                t->SetPixel(x, y, Color(1, 1, 1, std::pow(1.0f - d, 1.5f)));
+            }
+        }
+        return t;
+    }();
+    return disc;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, m_Width - 1);
+    y = std::clamp(y, 0, m_Height - 1);
+    const size_t i = (size_t(y) * size_t(m_Width) + size_t(x)) * size_t(bytesPerPixel());
+    if (m_Format == TextureFormat::Alpha8) return Color(1, 1, 1, m_Pixels[i] / 255.0f);
+    return Color(m_Pixels[i] / 255.0f, m_Pixels[i + 1] / 255.0f, m_Pixels[i + 2] / 255.0f,
+                 m_Pixels[i + 3] / 255.0f);
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    const float fx = Wrap01(u, wrapMode) * float(m_Width) - 0.5f;
+    const float fy = Wrap01(v, wrapMode) * float(m_Height) - 0.5f;
+    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    const float tx = fx - float(x0), ty = fy - float(y0);
+    auto at = [&](int x, int y) {
+        if (wrapMode == TextureWrapMode::Repeat) {
+            x = ((x % m_Width) + m_Width) % m_Width;
+            y = ((y % m_Height) + m_Height) % m_Height;
+        }
+        return GetPixel(x, y);
+    };
+    const Color bottom = Color::LerpUnclamped(at(x0, y0), at(x0 + 1, y0), tx);
+    const Color top = Color::LerpUnclamped(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return Color::LerpUnclamped(bottom, top, ty);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(size_t(m_Width) * size_t(m_Height));
+    for (int y = 0; y < m_Height; ++y) {
+        for (int x = 0; x < m_Width; ++x)
+            out.push_back(GetPixel(x, y));
+    }
+    return out;
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    const size_t i = (size_t(y) * size_t(m_Width) + size_t(x)) * size_t(bytesPerPixel());
+    if (m_Format == TextureFormat::Alpha8) {
+        m_Pixels[i] = ToByte(c.a);
+        return;
+    }
+    m_Pixels[i] = ToByte(c.r);
+    m_Pixels[i + 1] = ToByte(c.g);
+    m_Pixels[i + 2] = ToByte(c.b);
+    m_Pixels[i + 3] = ToByte(c.a);
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+    if (colors.size() != size_t(m_Width) * size_t(m_Height)) {
+        Log::Warning("Texture ", name, ": SetPixels needs ", m_Width * m_Height, " colours, got ",
+                     colors.size());
+        return;
+    }
+    size_t k = 0;
+    for (int y = 0; y < m_Height; ++y) {
+        for (int x = 0; x < m_Width; ++x)
+            SetPixel(x, y, colors[k++]);
+    }
+}
+
+void Texture2D::Resize(int width, int height) {
+    width = std::clamp(width, 1, kMaxSize);
+    height = std::clamp(height, 1, kMaxSize);
+    if (width == m_Width && height == m_Height) return;
+    const size_t bpp = size_t(bytesPerPixel());
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * bpp, 0);
+    const int rows = std::min(height, m_Height);
+    const size_t rowBytes = size_t(std::min(width, m_Width)) * bpp;
+    for (int y = 0; y < rows; ++y) {
+        std::memcpy(&pixels[size_t(y) * size_t(width) * bpp],
+                    &m_Pixels[size_t(y) * size_t(m_Width) * bpp], rowBytes);
+    }
+    m_Pixels = std::move(pixels);
+    m_Width = width;
+    m_Height = height;
+    m_AllDirty = true;
+}
+
+void Texture2D::Apply() {
+    m_AllDirty = true;
+}
+
+void Texture2D::ApplyRows(int y0, int y1) {
+    y0 = std::clamp(y0, 0, m_Height);
+    y1 = std::clamp(y1, 0, m_Height);
+    if (y0 >= y1) return;
+    if (m_DirtyBegin == m_DirtyEnd) {
+        m_DirtyBegin = y0;
+        m_DirtyEnd = y1;
+    } else {
+        m_DirtyBegin = std::min(m_DirtyBegin, y0);
+        m_DirtyEnd = std::max(m_DirtyEnd, y1);
+    }
+}
+
+void Texture2D::UploadIfNeeded() {
+    const GLenum internalFormat = m_Format == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
+    const GLenum format = m_Format == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
+    bool uploaded = false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (m_AllDirty || m_GpuWidth != m_Width || m_GpuHeight != m_Height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), m_Width, m_Height, 0, format,
+                     GL_UNSIGNED_BYTE, m_Pixels.data());
+        m_GpuWidth = m_Width;
+        m_GpuHeight = m_Height;
+        uploaded = true;
+        if (m_Format == TextureFormat::Alpha8) {
+            // Coverage reads as white with alpha, so any shader can draw glyphs.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        }
+    } else if (m_DirtyBegin < m_DirtyEnd) {
+        const size_t stride = size_t(m_Width) * size_t(bytesPerPixel());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_DirtyBegin, m_Width, m_DirtyEnd - m_DirtyBegin,
+                        format, GL_UNSIGNED_BYTE, &m_Pixels[size_t(m_DirtyBegin) * stride]);
+        uploaded = true;
+    }
+    m_AllDirty = false;
+    m_DirtyBegin = m_DirtyEnd = 0;
+    const bool mip = m_Mipmaps && filterMode != FilterMode::Point;
+    if (uploaded && mip) glGenerateMipmap(GL_TEXTURE_2D);
+    if (uploaded || m_AppliedFilter != filterMode) {
+        GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
+        if (filterMode != FilterMode::Point) {
+            magFilter = GL_LINEAR;
+            minFilter = !mip ? GL_LINEAR
+                             : (filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                                    : GL_LINEAR_MIPMAP_NEAREST);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+        m_AppliedFilter = filterMode;
+    }
+    if (uploaded || m_AppliedWrap != wrapMode) {
+        const GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        m_AppliedWrap = wrapMode;
+    }
+}
+
+uint32_t Texture2D::Bind(int unit) {
+    if (!GlContext::IsAlive()) return 0;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (!GlContext::Owns(m_Generation)) {
+        // Handles of an older context are gone with it.
+        m_Generation = GlContext::Current();
+        glGenTextures(1, &m_Handle);
+        m_AllDirty = true;
+        m_AppliedFilter = FilterMode(-1);
+        m_AppliedWrap = TextureWrapMode(-1);
+    }
+    glBindTexture(GL_TEXTURE_2D, m_Handle);
+    UploadIfNeeded();
+    return m_Handle;
+}
+
+} // namespace engine

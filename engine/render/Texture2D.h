@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+enum class TextureFormat : int32_t {
+    RGBA32 = 0, // 8 bits per channel
+    Alpha8 = 1, // one coverage byte; reads as white with that alpha
+};
+enum class FilterMode : int32_t { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
+
+// A picture kept on the CPU (for colour analysis and edits) and sent to the GPU lazily, when it
+// is first drawn after a change. Pixel (0, 0) is the bottom-left corner, as uv (0, 0) is.
+class Texture2D {
+public:
+    static constexpr int kMaxSize = 8192;
+
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = true);
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    // Reads a PNG file. Null (and `error` naming the file and what is wrong) when the file is
+    // missing, too large, not a PNG, damaged or of a size outside 1..kMaxSize.
+    static std::shared_ptr<Texture2D> LoadPng(const std::string& path,
+                                              std::string* error = nullptr);
+    // The same from PNG bytes; `name` is used in messages.
+    static std::shared_ptr<Texture2D> DecodePng(const unsigned char* bytes, size_t size,
+                                                const std::string& name,
+                                                std::string* error = nullptr);
+    // An RGBA32 texture holding `image` (top-down rows, as PNGs and screenshots give them).
+    static std::shared_ptr<Texture2D> FromImage(const Image& image, const std::string& name);
+    // Shared 1 x 1 textures for materials without a texture.
+    static const std::shared_ptr<Texture2D>& White();
+    static const std::shared_ptr<Texture2D>& Black();
+    // A 64 x 64 white disc fading out toward its rim: what particles draw without a texture.
+    static const std::shared_ptr<Texture2D>& SoftParticle();
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+    TextureFormat format() const { return m_Format; }
+    bool mipmaps() const { return m_Mipmaps; }
+    int bytesPerPixel() const { return m_Format == TextureFormat::RGBA32 ? 4 : 1; }
+
+    // Coordinates are clamped to the picture.
+    Color GetPixel(int x, int y) const;
+    // uv in 0..1 (wrapped or clamped as wrapMode says), bilinear between texel centres.
+    Color GetPixelBilinear(float u, float v) const;
+    // Every pixel, row by row from the bottom.
+    std::vector<Color> GetPixels() const;
+    void SetPixel(int x, int y, Color color);
+    // Needs width * height colours, else it is ignored with a warning.
+    void SetPixels(const std::vector<Color>& colors);
+
+    uint8_t* rawData() { return m_Pixels.data(); }
+    const uint8_t* rawData() const { return m_Pixels.data(); }
+    // Changes the size keeping the pixels at their coordinates (new ones are transparent).
+    void Resize(int width, int height);
+
+    // CPU edits reach the GPU after one of these: the whole picture, or only rows y0..y1-1.
+    void Apply();
+    void ApplyRows(int y0, int y1);
+
+    // Binds the texture to a unit, uploading first if needed. Returns the GL handle (0 without
+    // a context).
+    uint32_t Bind(int unit);
+
+private:
+    void UploadIfNeeded();
+
+    int m_Width = 0;
+    int m_Height = 0;
+    TextureFormat m_Format = TextureFormat::RGBA32;
+    bool m_Mipmaps = true;
+    std::vector<uint8_t> m_Pixels; // bottom row first
+
+    uint32_t m_Generation = 0;
+    uint32_t m_Handle = 0;
+    int m_GpuWidth = 0, m_GpuHeight = 0;
+    int m_DirtyBegin = 0, m_DirtyEnd = 0; // rows to send; begin == end when clean
+    bool m_AllDirty = true;
+    FilterMode m_AppliedFilter = FilterMode(-1);
+    TextureWrapMode m_AppliedWrap = TextureWrapMode(-1);
+};
+
+} // namespace engine

@@ -1,0 +1,700 @@
+#include "game/chisel/ChiselScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "game/chisel/CameraScript.h"
+#include "game/chisel/CarvingStats.h"
+#include "game/chisel/ChiselColliderScript.h"
+#include "game/chisel/CutParticlesScript.h"
+#include "game/chisel/HelpScript.h"
+#include "game/chisel/JoystickScript.h"
+#include "game/chisel/SpiralColliderTemp.h"
+#include "game/chisel/SpiralMesh.h"
+#include "game/chisel/SpiralScrit.h"
+#include "game/environment/FxManager.h"
+#include "game/environment/VibrationsScript.h"
+#include "game/flow/GameScript.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/LevelManagerScript.h"
+#include "game/publisher/Kestrix.h"
+#include "game/rewards/MultiplicatorScript.h"
+#include "game/track/PathElementScript.h"
+#include "game/track/PathScript.h"
+#include "game/track/SectionScript.h"
+#include "game/utilities/MyLib.h"
+#include "game/utilities/TimeManager.h"
+
+#include <cmath>
+
+using engine::Vector3;
+
+namespace {
+
+bool CohortIs(const char* name) {
+    return Kestrix::GetPlayerCohort() == name;
+}
+
+bool InFinishMode() {
+    GameScript* game = GameScript::Instance();
+    return game && game->FinishMode;
+}
+
+GameState CurrentState() {
+    GameStateManager* states = GameStateManager::Instance();
+    return states ? states->CurrentState() : GameState::START;
+}
+
+PathScript* CurrentPath() {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    return levels ? levels->CurrentPath.get() : nullptr;
+}
+
+// Operations of other parts of the game that carving calls. Some of their owners do not offer
+// them yet; each call below is made as soon as its owner has the operation (see docs/chisel.md),
+// and until then carving goes on without that effect.
+template <class L> void AddToRecoveredLenght(L& levels, float lenght) {
+    if constexpr (requires { levels.AddToRecoveredLenght(lenght); })
+        levels.AddToRecoveredLenght(lenght);
+}
+template <class L> void ResetChisel(L& levels) {
+    if constexpr (requires { levels.ResetChisel(); }) levels.ResetChisel();
+}
+template <class L> void ReplayFinishLine(L& levels) {
+    if constexpr (requires { levels.ReplayFinishLine(); }) levels.ReplayFinishLine();
+}
+template <class M> void AddToMultiplicator(M& multiplicator, int32_t value) {
+    if constexpr (requires { multiplicator.AddToMultiplicator(value); })
+        multiplicator.AddToMultiplicator(value);
+}
+template <class M> void ResetMultiplicator(M& multiplicator) {
+    if constexpr (requires { multiplicator.ResetMultiplicator(); })
+        multiplicator.ResetMultiplicator();
+}
+template <class F> void PlayPerfect(F& fx, Vector3 position) {
+    if constexpr (requires { fx.Perfect(position); }) fx.Perfect(position);
+}
+template <class F> void PlayCoinBurst(F& fx, Vector3 position, int32_t count) {
+    if constexpr (requires { fx.CreateCoinGenerator(position, count)->Play(); })
+        if (auto* burst = fx.CreateCoinGenerator(position, count)) burst->Play();
+}
+template <class H> void StopSwipeHelp(H& help) {
+    if constexpr (requires { help.StopSwipeHelp(); }) help.StopSwipeHelp();
+}
+
+// Euler angles read back from a rotation come in [0, 360); bring each within 180 degrees of
+// the target so that a smooth-damp toward a small angle never spins the long way round.
+Vector3 NearestEuler(Vector3 current, Vector3 target) {
+    for (int i = 0; i < 3; ++i)
+        current[i] = target[i] - engine::Mathf::DeltaAngle(current[i], target[i]);
+    return current;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void ChiselScript::Awake() {
+    tweenSeq = engine::Tweens::Sequence();
+    tweenSeq->SetAutoKill(false);
+    tweenSeq->Pause();
+    if (CohortIs("HigherMaxSpeed")) SpeedMax = 23.0f;
+    if (CohortIs("NoDeathCondition")) StartInvincibility();
+    m_FrontCollider = GetComponentInChildren<ChiselColliderScript>(true);
+    GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { GameStateChanged(s); });
+    CarvingStats::Install();
+}
+
+void ChiselScript::Start() {
+    m_IsSpiralCollider = CohortIs("RemoveFrustrationFeatures");
+    m_WrongDigMoreForgiving = m_IsSpiralCollider;
+    m_StrongerSpiralFX = !CohortIs("ContreControlV1_2");
+    if (engine::Transform* blade = ChiselTransform()) {
+        InitPosition = blade->localPosition();
+        InitEulerAngle = blade->localEulerAngles();
+    }
+    SmoothPosition = InitPosition;
+    TargetEulerAngle = InitEulerAngle;
+    Speed = SpeedMin;
+    ChiselUp(0.0f);
+}
+
+void ChiselScript::OnDestroy() {
+    GameStateManager::OnGameStateChanged.Remove(this);
+    if (tweenSeq) tweenSeq->Kill();
+}
+
+void ChiselScript::GameStateChanged(GameState _NewGameState) {
+    if (_NewGameState == GameState::IDLE) CarvingStats::carvedLength = 0.0f;
+    if (_NewGameState != GameState::PLAY) return;
+    m_NbPerfectInARow = 0;
+    if (LevelManagerScript* levels = LevelManagerScript::Instance()) ResetChisel(*levels);
+}
+
+engine::Transform* ChiselScript::ChiselTransform() const {
+    return Chisel ? &Chisel->transform() : nullptr;
+}
+
+bool ChiselScript::InvincibilityON() const {
+    return engine::Time::time < InvincibilityStopTime;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void ChiselScript::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::J))
+        if (LevelManagerScript* levels = LevelManagerScript::Instance()) ReplayFinishLine(*levels);
+
+    const GameState state = CurrentState();
+    if (!(state == GameState::PLAY || state == GameState::FINISH || CohortIs("ContreControlV1_2")))
+        return;
+    engine::Transform* blade = ChiselTransform();
+    if (!blade) return;
+    const float dt = engine::Time::deltaTime;
+
+    // Fever strength; the fever clock itself belongs to the fever.
+    Strength = FeverON ? 20 : 0;
+
+    if (!StopMoving) MoveForward(GetSpeed() * dt);
+
+    if (engine::Input::GetMouseButton(0) && !StopMoving) {
+        ChiselDown(0.0f);
+    } else if (engine::Input::GetMouseButtonUp(0) && !StopMoving) {
+        ChiselUp(0.0f);
+        TargetPositionX = SmoothPosition.x;
+    }
+
+    if (JoystickScript* joystick = JoystickScript::Instance.get())
+        TargetPositionX += joystick->GetJoystick().x;
+    if (PathScript* path = CurrentPath()) {
+        TargetPositionX = std::min(TargetPositionX, path->GetPosXmax());
+        TargetPositionX = std::max(TargetPositionX, path->GetPosXmin());
+    }
+    if (TargetPositionX != 0.0f)
+        if (HelpScript* help = HelpScript::Instance.get()) StopSwipeHelp(*help);
+
+    SmoothPosition = Vector3(TargetPositionX, SmoothPosition.y, SmoothPosition.z);
+
+    PreviousSection = CurrentSection;
+    CurrentSection = GetSectionToDig(TargetPositionX);
+    SectionScript* previous = PreviousSection.get();
+    SectionScript* current = CurrentSection.get();
+    const bool changed = previous != current;
+
+    if (changed && ChiselIsDown) {
+        const float bladeZ = blade->position().z;
+        if (previous && !current) {
+            if (bladeZ < previous->transform().position().z + previous->Lenght) {
+                ChiselUp(0.1f); // left sideways before the end
+            } else {
+                Perfect(transform().position());
+                previous->DetachEndExtremity(GetSpeed());
+            }
+        } else if (!previous && current) {
+            // The blade may only enter a section at its near end.
+            if (bladeZ > current->transform().position().z + 0.5f) ChiselUp(0.1f);
+        } else if (previous->transform().position().x != current->transform().position().x) {
+            ChiselUp(0.1f); // a lane change
+        }
+    }
+
+    if (ChiselIsDown) {
+        if (current) {
+            SmoothPosition.x = current->transform().position().x;
+            TargetPositionX = engine::Mathf::SmoothDamp(TargetPositionX, SmoothPosition.x,
+                                                        VelocityRefTargetPosX, 1.0f, dt);
+        }
+        if (SmoothPosition.y > -MaxDepth) SmoothPosition.y -= 0.05f * (GetSpeed() * 0.125f) * dt;
+        TargetEulerAngle.x -= TargetEulerAngle.x * 0.3f * (GetSpeed() * 0.125f) * dt;
+    }
+
+    const Vector3 bladePosition = blade->position();
+    if (current && ChiselIsDown) current->AddDigPoint(bladePosition);
+
+    if (changed) {
+        // Where the blade did not enter at the near end or leave at the far end, the groove
+        // returns to the surface.
+        const Vector3 above = bladePosition + Vector3(0.0f, 10.0f, 0.0f);
+        if (current)
+            current->AddDigPoint(
+                bladePosition.z > current->transform().position().z + 0.5f ? above : bladePosition);
+        if (previous)
+            previous->AddDigPoint(bladePosition.z <
+                                          previous->transform().position().z + previous->Lenght
+                                      ? above
+                                      : bladePosition);
+    }
+
+    if (ChiselIsDown && IsReadyToDig(CurrentSection.get()) && !CurrentSpiral)
+        CurrentSpiral = CreateSpiral();
+    if (CurrentSpiral && !CurrentSection) BreakSpiral();
+
+    if (CurrentSpiral && !IsParticlesPlaying())
+        StartCutParticles();
+    else if (!CurrentSpiral && IsParticlesPlaying())
+        StopCutParticles();
+
+    PlaceBlade(dt);
+
+    if (TimerLockChiselDown > 0.0f) TimerLockChiselDown -= dt;
+    if (TimerLockChiselUp > 0.0f) TimerLockChiselUp -= dt;
+}
+
+void ChiselScript::PlaceBlade(float dt) {
+    engine::Transform* blade = ChiselTransform();
+    const Vector3 local = blade->localPosition();
+    if (CohortIs("LockedToPath")) {
+        const float lane =
+            SmoothPosition.x > 1.0f ? 3.0f : (SmoothPosition.x < -1.0f ? -3.0f : 0.0f);
+        const Vector3 next = Vector3::SmoothDamp(
+            local, Vector3(lane, SmoothPosition.y, SmoothPosition.z), Velocity1, 0.05f, dt);
+        blade->SetLocalPosition(next);
+        if (engine::Mathf::RoundToInt(next.x - local.x) != 0) Hop();
+        TargetEulerAngle = InitEulerAngle;
+    } else {
+        blade->SetLocalPosition(Vector3::SmoothDamp(local, SmoothPosition, Velocity1, 0.05f, dt));
+    }
+    const Vector3 euler = NearestEuler(blade->localEulerAngles(), TargetEulerAngle);
+    blade->SetLocalEulerAngles(Vector3::SmoothDamp(euler, TargetEulerAngle, Velocity2, 0.2f, dt));
+}
+
+void ChiselScript::Hop() {
+    if (tweenSeq) tweenSeq->Kill();
+    engine::Transform* blade = ChiselTransform();
+    engine::Ref<engine::Transform> bladeRef = blade;
+    auto getY = [bladeRef]() { return bladeRef ? bladeRef->localPosition().y : 0.0f; };
+    auto setY = [bladeRef](const float& y) {
+        if (!bladeRef) return;
+        Vector3 p = bladeRef->localPosition();
+        p.y = y;
+        bladeRef->SetLocalPosition(p);
+    };
+    tweenSeq = engine::Tweens::Sequence();
+    tweenSeq->Append(engine::Tweens::To<float>(getY, setY, DefaultHeight + 5.0f, 0.05f));
+    tweenSeq->Append(engine::Tweens::To<float>(getY, setY, DefaultHeight, 0.05f));
+    tweenSeq->SetTarget(&blade->gameObject());
+    tweenSeq->OnComplete([this] { ChiselIsDown = engine::Input::GetMouseButtonDown(0); });
+}
+
+// ---------------------------------------------------------------- blade up and down
+
+void ChiselScript::ChiselDown(float LockDelay) {
+    if (StopMoving || ChiselIsDown || TimerLockChiselUp > 0.0f) return;
+    ChiselIsDown = true;
+    TimerLockChiselDown = LockDelay;
+    // The blade bites 0.1 below the surface at once, then sinks with the speed.
+    SmoothPosition = Vector3(SmoothPosition.x, -0.1f, SmoothPosition.z);
+    TargetEulerAngle = Vector3(25.0f, 0.0f, 0.0f);
+}
+
+void ChiselScript::ChiselUp(float LockDelay) {
+    if (!ChiselIsDown || TimerLockChiselDown > 0.0f) return;
+    ChiselIsDown = false;
+    TimerLockChiselUp = LockDelay;
+    SmoothPosition = Vector3(SmoothPosition.x, DefaultHeight, SmoothPosition.z);
+    TargetEulerAngle = InitEulerAngle;
+    engine::Transform* blade = ChiselTransform();
+    const Vector3 bladePosition = blade ? blade->position() : Vector3::zero();
+    if (PreviousSection && PreviousSection == CurrentSection)
+        PreviousSection->AddDigPoint(bladePosition + Vector3(0.0f, 10.0f, 0.0f));
+    BreakSpiral();
+    if (SectionScript* section = CurrentSection.get()) {
+        // Lifted within the last 2 units of a section that has an end piece.
+        if (section->HaveEnd &&
+            bladePosition.z > section->transform().position().z + section->Lenght - 2.0f)
+            Perfect(transform().position());
+    }
+}
+
+void ChiselScript::MoveForward(float Lenght) {
+    transform().Translate(Vector3(0.0f, 0.0f, Lenght), engine::Space::World);
+    engine::Transform* blade = ChiselTransform();
+    const Vector3 local = blade ? blade->localPosition() : Vector3::zero();
+    // The blade's local y is negative in the wood: the shaving is as thick as the cut is deep.
+    FormSpiral(-local.y, Lenght);
+    if (m_TempSpiralCollider) m_TempSpiralCollider->UpdateCollider();
+    if (CutParticles) CutParticles->transform().SetLocalPosition(Vector3(local.x, 0.0f, local.z));
+    if (CurrentSpiral && blade)
+        if (MultiplicatorScript* multiplicator = MultiplicatorScript::Instance.get()) {
+            const Vector3 b = blade->position();
+            multiplicator->transform().SetPosition(Vector3(b.x + 2.0f, b.y + 1.5f, b.z));
+        }
+}
+
+SectionScript* ChiselScript::GetSectionToDig(float PosXref) const {
+    PathScript* path = CurrentPath();
+    engine::Transform* blade = ChiselTransform();
+    if (!path || !blade) return nullptr;
+    const float bladeZ = blade->position().z;
+    float best = 1000.0f;
+    SectionScript* result = nullptr;
+    for (const engine::Ref<PathElementScript>& element : path->PathElements) {
+        if (!element) continue;
+        for (const engine::Ref<SectionScript>& sectionRef : element->Sections) {
+            SectionScript* section = sectionRef.get();
+            if (!section) continue;
+            const Vector3 p = section->transform().position();
+            if (bladeZ < p.z - 2.0f || bladeZ > p.z + section->Lenght) continue;
+            // The distance from the target to the section's edge: negative inside it. The first
+            // section in track order wins a tie.
+            const float d = std::fabs(p.x - PosXref) - 0.5f * section->Width;
+            if (d < best) {
+                best = d;
+                result = section;
+            }
+        }
+    }
+    return best > 1.0f ? nullptr : result;
+}
+
+bool ChiselScript::IsReadyToDig(SectionScript* Section) const {
+    engine::Transform* blade = ChiselTransform();
+    if (!Section || !blade) return false;
+    const Vector3 b = blade->position();
+    const Vector3 s = Section->transform().position();
+    return b.z >= s.z && b.z <= s.z + Section->Lenght && b.y <= s.y &&
+           std::fabs(b.x - s.x) <= ToleranceX;
+}
+
+bool ChiselScript::IsDigging() const {
+    return ChiselIsDown && CurrentSpiral;
+}
+
+// ---------------------------------------------------------------- speed
+
+float ChiselScript::ClampSpeed(float value) const {
+    if (value < SpeedMin) return SpeedMin;
+    if (value > SpeedMax) return SpeedMax;
+    return value;
+}
+
+float ChiselScript::GetSpeed() const {
+    return FeverON ? FeverSpeed : ClampSpeed(Speed);
+}
+
+void ChiselScript::IncreaseSpeed() {
+    Speed = ClampSpeed(GetSpeed() + Acceleration * engine::Time::deltaTime);
+}
+
+void ChiselScript::AddToSpeed(float Value) {
+    Speed = ClampSpeed(GetSpeed() + Value);
+}
+
+void ChiselScript::DecreaseSpeed(float Value) {
+    Speed = ClampSpeed(GetSpeed() - Value);
+}
+
+void ChiselScript::SetSpeed(float NewSpeed) {
+    Speed = ClampSpeed(NewSpeed);
+}
+
+void ChiselScript::ResetSpeed() {
+    Speed = SpeedMin;
+}
+
+// ---------------------------------------------------------------- state of the chisel
+
+void ChiselScript::WrongDigging() {
+    if (m_WrongDigMoreForgiving) {
+        ChiselUp(0.1f);
+        Speed = ClampSpeed(GetSpeed() - 0.5f);
+        VibrationsScript::Vibrate(HapticTypes::MediumImpact);
+    } else {
+        ChiselUp(0.5f);
+        Speed = ClampSpeed(GetSpeed() - 1.0f);
+        VibrationsScript::Vibrate(HapticTypes::HeavyImpact);
+    }
+    if (CameraScript* camera = CameraScript::Instance()) {
+        // 0.1 s of shaking, then a second of settling.
+        camera->TimerVibrations = 1.1f;
+        camera->SmoothTimeVibrations = 0.05f;
+        camera->FrequenceVibrations = 20.0f;
+        camera->AmplitudeVibrations = 0.4f;
+    }
+}
+
+void ChiselScript::Stop() {
+    StopMoving = true;
+    BreakSpiral();
+    ChiselUp(0.0f);
+    if (SpeedParticles) SpeedParticles->Stop();
+}
+
+void ChiselScript::Play() {
+    StopMoving = false;
+}
+
+void ChiselScript::ResetLocalPosition() {
+    SmoothPosition = Vector3(SmoothPosition.x, DefaultHeight, SmoothPosition.z);
+    if (engine::Transform* blade = ChiselTransform()) {
+        blade->SetLocalPosition(SmoothPosition);
+        blade->SetLocalEulerAngles(InitEulerAngle);
+    }
+    TargetEulerAngle = InitEulerAngle;
+    Velocity1 = Vector3::zero();
+    Velocity2 = Vector3::zero();
+}
+
+void ChiselScript::Revive(float pos) {
+    Vector3 p = transform().position();
+    p.z = pos + 1.0f;
+    transform().SetPosition(p);
+    StopMoving = false;
+}
+
+void ChiselScript::StartInvincibility(float _Duration) {
+    InvincibilityStopTime = std::max(InvincibilityStopTime, float(engine::Time::time) + _Duration);
+}
+
+void ChiselScript::StartInvincibility() {
+    InvincibilityStopTime = engine::Mathf::Infinity;
+}
+
+void ChiselScript::HideChisel() {
+    if (SkinContainer) SkinContainer->transform().SetLocalScale(Vector3::zero());
+    SetBladeCollidersEnabled(false);
+}
+
+void ChiselScript::ShowChisel(float Delay) {
+    engine::Ref<ChiselScript> self = this;
+    StartCoroutine([](engine::Ref<ChiselScript> chisel, float delay) -> engine::Routine {
+        // A wait always ends in a later frame: one frame at least, also for no delay.
+        if (delay > 0.0f)
+            co_await engine::WaitForSeconds{delay};
+        else
+            co_await engine::NextFrame{};
+        if (!chisel) co_return;
+        if (chisel->SkinContainer)
+            MyLib::ScaleObject(*chisel->SkinContainer, Vector3::one(), 0.25f, 0.0f);
+        chisel->SetBladeCollidersEnabled(true);
+    }(self, Delay));
+}
+
+void ChiselScript::SetBladeCollidersEnabled(bool enabled) {
+    if (Chisel)
+        if (auto* collider = Chisel->GetComponent<engine::Collider>())
+            collider->SetEnabled(enabled);
+    if (m_FrontCollider && m_FrontCollider->HisCollider)
+        m_FrontCollider->HisCollider->SetEnabled(enabled);
+}
+
+void ChiselScript::StartCutParticles() {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    if ((levels && levels->IsLevelBonus()) || InFinishMode()) return;
+    if (CutParticles) CutParticles->StartParticles();
+}
+
+void ChiselScript::StopCutParticles() {
+    if (CutParticles) CutParticles->StopParticles();
+}
+
+bool ChiselScript::IsParticlesPlaying() const {
+    return CutParticles && CutParticles->IsPlaying();
+}
+
+// ---------------------------------------------------------------- spirals
+
+SpiralScrit* ChiselScript::CreateSpiral() {
+    if (CohortIs("SlowMotion") && InFinishMode())
+        if (TimeManager* time = TimeManager::Instance()) time->StartSlowMotion(0.5f, 2.0f);
+    engine::Transform* blade = ChiselTransform();
+    if (!SpiralRef || !blade) return nullptr;
+    engine::GameObject& copy = engine::Instantiate(*SpiralRef, blade, false);
+    SpiralScrit* spiral = copy.GetComponent<SpiralScrit>();
+    if (!spiral) {
+        engine::Log::Error("The spiral template has no SpiralScrit: ", SpiralRef->name);
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    // It starts narrow across the trunk and widens when it becomes big.
+    if (m_StrongerSpiralFX && !InFinishMode()) copy.transform().SetLocalScale(Vector3(0.3f, 1, 1));
+    spiral->OnStrongerSpiral.Add(this, [this](SpiralScrit& s) { OnStrongerSpiral(s); });
+    spiral->Section = CurrentSection;
+    copy.transform().SetLocalPosition(Vector3::zero());
+    VibrationsScript::Vibrate(HapticTypes::LightImpact);
+    if (!m_TempSpiralCollider && m_IsSpiralCollider)
+        m_TempSpiralCollider = spiral->CreateTemporaryCollider();
+    ++CarvingStats::spiralsCreated;
+    return spiral;
+}
+
+void ChiselScript::FormSpiral(float Thickness, float Lenght) {
+    SpiralScrit* spiral = CurrentSpiral.get();
+    SectionScript* section = CurrentSection.get();
+    if (!spiral || !section) return;
+    const float thickness = std::max(Thickness, 0.0f);
+    // A blade that enters the wood already deeper than 0.2 is thrown out.
+    if (thickness > 0.2f && spiral->GetTotalLenght() < 1.0f) {
+        WrongDigging();
+        return;
+    }
+    CheckIsBigSpiral();
+    spiral->AddToSpiral(Lenght, section->Width, thickness);
+    CarvingStats::carvedLength += Lenght;
+
+    MultiplicatorSpiralLenght += Lenght;
+    if (MultiplicatorSpiralLenght > IncreaseLenghtMultiplicator) {
+        MultiplicatorSpiralLenght = 0.0f;
+        if (MultiplicatorScript* multiplicator = MultiplicatorScript::Instance.get())
+            AddToMultiplicator(*multiplicator, 1);
+    }
+
+    // The carving tick comes faster as the shaving grows: every 4 units at first, every unit
+    // from 100 on.
+    LenghtVibration += Lenght;
+    const float interval = engine::Mathf::Lerp(4.0f, 1.0f, spiral->GetTotalLenght() / 100.0f);
+    if (interval < LenghtVibration) {
+        LenghtVibration = 0.0f;
+        VibrationsScript::Vibrate(HapticTypes::LightImpact);
+    }
+
+    IncreaseSpeed();
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    if (!FeverON && levels) AddToRecoveredLenght(*levels, Lenght);
+    if (GameScript* game = GameScript::Instance()) game->AddPoints(Lenght);
+}
+
+bool ChiselScript::CheckIsBigSpiral() {
+    SpiralScrit* spiral = CurrentSpiral.get();
+    if (!spiral) return false;
+    spiral->SetIsBigSpiral(spiral->GetTotalLenght() > BigSpiralLenght || FeverON);
+    return spiral->IsBigSpiral();
+}
+
+void ChiselScript::BreakSpiral() {
+    SpiralScrit* spiral = CurrentSpiral.get();
+    if (!spiral) return;
+    if (m_TempSpiralCollider) {
+        engine::Destroy(m_TempSpiralCollider->gameObject());
+        m_TempSpiralCollider = nullptr;
+    }
+    SpiralMesh* mesh = spiral->SpiralMeshComponent.get();
+    if (!mesh || mesh->Sections.size() < 2) {
+        // Nothing worth dropping: a press released before the wood curled.
+        engine::Destroy(spiral->gameObject());
+        CurrentSpiral = nullptr;
+        return;
+    }
+    engine::GameObject& go = spiral->gameObject();
+    go.transform().SetParent(nullptr, true);
+    spiral->OnStrongerSpiral.Remove(this);
+
+    const bool big = CheckIsBigSpiral();
+    engine::Destroy(go, big ? 10.0f : 5.0f);
+    go.layer = big ? 9 : 8;
+
+    go.transform().Translate(Vector3(0.0f, spiral->GetCurrentThickness(), 0.0f),
+                             engine::Space::World);
+
+    auto& body = go.AddComponent<engine::Rigidbody>();
+    body.SetMass(spiral->GetTotalLenght() * 0.2f);
+    body.SetInterpolation(engine::RigidbodyInterpolation::Extrapolate);
+    auto& collider = go.AddComponent<engine::MeshCollider>();
+    collider.SetConvex(true);
+    collider.SetSharedMesh(mesh->mesh());
+    spiral->SpiralRB = &body;
+    // It jumps forward and rolls like a wheel at the chisel's speed.
+    body.AddForce(Vector3(0.0f, 6.0f, GetSpeed() + 10.0f), engine::ForceMode::VelocityChange);
+    body.AddTorque(Vector3(GetSpeed() / spiral->GetRadius(), 0.0f, 0.0f),
+                   engine::ForceMode::VelocityChange);
+
+    MultiplicatorSpiralLenght = 0.0f;
+    LenghtVibration = 0.0f;
+    if (MultiplicatorScript* multiplicator = MultiplicatorScript::Instance.get())
+        ResetMultiplicator(*multiplicator);
+
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    if (levels && levels->IsLevelBonus()) {
+        const int coins = engine::Mathf::RoundToInt(spiral->GetTotalLenght() * 0.25f);
+        if (FxManager* fx = FxManager::Instance())
+            PlayCoinBurst(*fx, transform().position() + Vector3(0.0f, 2.0f, 0.0f), coins);
+        if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + coins);
+    }
+
+    ++CarvingStats::spiralsReleased;
+    CurrentSpiral = nullptr;
+
+    if (InFinishMode()) {
+        if (CameraScript* camera = CameraScript::Instance())
+            camera->Track(&go.transform(), 0.5f, Vector3(0.0f, 0.0f, GetSpeed()));
+        Stop();
+    }
+}
+
+void ChiselScript::OnStrongerSpiral(SpiralScrit& _Spiral) {
+    if (!m_StrongerSpiralFX || InFinishMode()) return;
+    VibrationsScript::Vibrate(HapticTypes::MediumImpact);
+    Thicker(_Spiral);
+}
+
+void ChiselScript::Thicker(SpiralScrit& _Spiral) {
+    engine::Ref<engine::Transform> t = &_Spiral.transform();
+    engine::Tweens::ScaleX(*t, 1.3f, 0.25f)->SetEase(engine::Ease::InQuart)->OnComplete([t] {
+        if (t) engine::Tweens::ScaleX(*t, 1.0f, 0.15f)->SetEase(engine::Ease::OutQuad);
+    });
+}
+
+void ChiselScript::Perfect(Vector3 _Pos) {
+    if (!CohortIs("Perfect")) return;
+    const int32_t n = m_NbPerfectInARow + 1;
+    m_NbPerfectInARow = n >= 5 ? 0 : n;
+    if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + 2 * n + 5);
+    if (FxManager* fx = FxManager::Instance()) {
+        PlayCoinBurst(*fx, _Pos + Vector3(0.0f, 2.0f, 0.0f), 2 * n + 5);
+        PlayPerfect(*fx, _Pos);
+    }
+}
+
+void ChiselScript::CreateCoins(int32_t Count) {
+    if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + Count);
+    engine::Transform* blade = ChiselTransform();
+    if (!CoinRef || !blade) return;
+    std::vector<engine::Collider*> earlier;
+    for (int32_t i = 0; i < Count; ++i) {
+        const Vector3 euler(engine::Random::Range(0.0f, 360.0f),
+                            engine::Random::Range(0.0f, 360.0f),
+                            engine::Random::Range(0.0f, 360.0f));
+        engine::GameObject& coin =
+            engine::Instantiate(*CoinRef, blade->position() + Vector3(0.0f, 0.5f, 0.0f),
+                                engine::Quaternion::Euler(euler), nullptr);
+        coin.transform().SetLocalScale(Vector3::one() * 0.8f);
+        if (auto* body = coin.GetComponent<engine::Rigidbody>()) {
+            body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+            body->AddForce(Vector3(engine::Random::Range(-8.0f, 8.0f),
+                                   engine::Random::Range(8.0f, 14.0f),
+                                   engine::Random::Range(-5.0f, 5.0f)),
+                           engine::ForceMode::VelocityChange);
+            body->AddTorque(Vector3(engine::Random::Range(-5.0f, 5.0f),
+                                    engine::Random::Range(-5.0f, 5.0f),
+                                    engine::Random::Range(-5.0f, 5.0f)),
+                            engine::ForceMode::VelocityChange);
+        }
+        if (auto* collider = coin.GetComponentInChildren<engine::Collider>(true)) {
+            for (engine::Collider* other : earlier)
+                engine::Physics::IgnoreCollision(*collider, *other, true);
+            earlier.push_back(collider);
+        }
+        engine::Destroy(coin, 5.0f);
+    }
+}
+
+void ChiselScript::RemoveSpiral() {
+    SpiralScrit* spiral = CurrentSpiral.get();
+    if (!spiral) return;
+    MyLib::MoveObject(spiral->gameObject(),
+                      spiral->transform().position() + Vector3(0.0f, 10.0f, -5.0f), nullptr, 0.5f,
+                      0.0f);
+    engine::Destroy(spiral->gameObject(), 2.0f);
+    CurrentSpiral = nullptr;
+}

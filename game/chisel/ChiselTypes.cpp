@@ -1,0 +1,85 @@
+#include "game/chisel/ChiselTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/chisel/Breaker.h"
+#include "game/chisel/CameraScript.h"
+#include "game/chisel/ChiselColliderScript.h"
+#include "game/chisel/ChiselScript.h"
+#include "game/chisel/CutParticlesScript.h"
+#include "game/chisel/HelpScript.h"
+#include "game/chisel/HorizontalFieldOfViewScript.h"
+#include "game/chisel/JoystickScript.h"
+#include "game/chisel/MoveCameraBack.h"
+#include "game/chisel/SpiralColliderTemp.h"
+#include "game/chisel/SpiralMesh.h"
+#include "game/chisel/SpiralScrit.h"
+#include "game/chisel/TargetPositionMarkerScript.h"
+
+void RegisterChiselTypes(engine::TypeRegistry& registry) {
+    registry.AddComponent<Breaker>("Breaker");
+    registry.AddComponent<ChiselScript, Breaker>("ChiselScript")
+        .Field("SpiralRef", &ChiselScript::SpiralRef)
+        .Field("CoinRef", &ChiselScript::CoinRef)
+        .Field("CutParticles", &ChiselScript::CutParticles)
+        .Field("SpeedParticles", &ChiselScript::SpeedParticles)
+        .Field("Chisel", &ChiselScript::Chisel)
+        .Field("SkinContainer", &ChiselScript::SkinContainer)
+        .Field("BigSpiralLenght", &ChiselScript::BigSpiralLenght)
+        .Field("MaxDepth", &ChiselScript::MaxDepth)
+        .Field("DefaultHeight", &ChiselScript::DefaultHeight)
+        .Field("FeverEffectRef", &ChiselScript::FeverEffectRef)
+        .Field("FeverDuration", &ChiselScript::FeverDuration)
+        .Field("FeverSpeed", &ChiselScript::FeverSpeed)
+        .Field("SpeedWaveRef", &ChiselScript::SpeedWaveRef)
+        .Field("SpeedTrailsRef", &ChiselScript::SpeedTrailsRef)
+        .Field("IncreaseLenghtMultiplicator", &ChiselScript::IncreaseLenghtMultiplicator)
+        .Field("SpeedMin", &ChiselScript::SpeedMin)
+        .Field("SpeedMax", &ChiselScript::SpeedMax)
+        .Field("Acceleration", &ChiselScript::Acceleration)
+        .Method("ChiselDown", static_cast<void (ChiselScript::*)()>(&ChiselScript::ChiselDown))
+        .Method("ChiselUp", static_cast<void (ChiselScript::*)()>(&ChiselScript::ChiselUp))
+        .Method("SwipeDown", &ChiselScript::SwipeDown)
+        .Method("SwipeUp", &ChiselScript::SwipeUp)
+        .Method("CreateCoins", &ChiselScript::CreateCoins)
+        .Method("RemoveSpiral", &ChiselScript::RemoveSpiral);
+    registry.AddComponent<SpiralScrit, Breaker>("SpiralScrit")
+        .Field("RadiusByAngle", &SpiralScrit::RadiusByAngle)
+        .Field("MinResolutionInDeg", &SpiralScrit::MinResolutionInDeg);
+    registry.AddComponent<SpiralMesh>("SpiralMesh");
+    registry.AddComponent<SpiralColliderTemp>("SpiralColliderTemp");
+    registry.AddComponent<ChiselColliderScript>("ChiselColliderScript");
+    registry.AddComponent<CutParticlesScript>("CutParticlesScript")
+        .Field("ParticlesRight", &CutParticlesScript::ParticlesRight)
+        .Field("ParticlesLeft", &CutParticlesScript::ParticlesLeft)
+        .Field("SimulationSpace", &CutParticlesScript::SimulationSpace)
+        .Method("StartParticles", &CutParticlesScript::StartParticles)
+        .Method("StopParticles", &CutParticlesScript::StopParticles);
+    registry.AddComponent<JoystickScript>("JoystickScript")
+        .Field("AmplitudeFactor", &JoystickScript::AmplitudeFactor)
+        .Field("ValueForSwipe", &JoystickScript::ValueForSwipe)
+        .Field("SwipeRight", &JoystickScript::SwipeRight)
+        .Field("SwipeLeft", &JoystickScript::SwipeLeft)
+        .Field("SwipeUp", &JoystickScript::SwipeUp)
+        .Field("SwipeDown", &JoystickScript::SwipeDown)
+        .Method("InvokeSwipeRight", &JoystickScript::InvokeSwipeRight)
+        .Method("InvokeSwipeLeft", &JoystickScript::InvokeSwipeLeft)
+        .Method("InvokeSwipeUp", &JoystickScript::InvokeSwipeUp)
+        .Method("InvokeSwipeDown", &JoystickScript::InvokeSwipeDown);
+    registry.AddComponent<TargetPositionMarkerScript>("TargetPositionMarkerScript")
+        .Method("Show", &TargetPositionMarkerScript::Show)
+        .Method("Hide", &TargetPositionMarkerScript::Hide)
+        .Method("ShowCenter", &TargetPositionMarkerScript::ShowCenter)
+        .Method("HideCenter", &TargetPositionMarkerScript::HideCenter);
+    registry.AddComponent<CameraScript>("CameraScript")
+        .Method("StopTracking", &CameraScript::StopTracking);
+    registry.AddComponent<HorizontalFieldOfViewScript>("HorizontalFieldOfViewScript")
+        .Field("HorizontalFieldOfView", &HorizontalFieldOfViewScript::HorizontalFieldOfView)
+        .Field("MinVerticalFielOfView", &HorizontalFieldOfViewScript::MinVerticalFielOfView)
+        .Field("Zoom", &HorizontalFieldOfViewScript::Zoom);
+    registry.AddComponent<MoveCameraBack>("MoveCameraBack")
+        .Field("SmoothTime", &MoveCameraBack::SmoothTime)
+        .Field("Factor", &MoveCameraBack::Factor);
+    registry.AddComponent<HelpScript>("HelpScript");
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace engine
+
+// The mesh of one wood shaving: a ribbon of rectangular cross-section wound around the local x
+// axis, grown one cross-section at a time while the chisel carves. Part 0 holds the outer face,
+// both sides and both end caps; part 1 the inner face.
+//
+// The lists below are the mesh exactly as a full rebuild would make it, but AddSection only
+// patches the engine mesh where the new section changed it (the old end cap, the previous
+// section's normals, the new section and the new end cap), so a carving step costs the same
+// however long the spiral already is. GenerateMesh is the full rebuild.
+class SpiralMesh : public engine::Component {
+public:
+    struct Section {
+        float Angle = 0.0f; // degrees: the angle given to AddSection minus 90
+        float Radius = 0.0f;
+        float Width = 0.0f;
+        float Thickness = 0.0f;
+        engine::Vector2 Position; // centre line in the curl plane (cos, sin) x Radius
+        float Lenght = 0.0f;      // centre-line length from the first section
+    };
+
+    std::vector<Section> Sections;
+    std::vector<engine::Vector3> Vertices;
+    std::vector<uint32_t> TriangleMat1;
+    std::vector<uint32_t> TriangleMat2;
+    engine::Ref<engine::MeshFilter> SpiralMeshFilter;
+    engine::Ref<engine::MeshRenderer> SpiralMeshRenderer;
+    float TotalLenght = 0.0f;
+
+    void AddSection(float Angle, float Radius, float Width, float Thickness);
+    // The last section, or null before the first.
+    const Section* GetPreviousSection() const;
+    float GetTotalLenght() const { return TotalLenght; }
+    // Rebuilds the engine mesh from the lists.
+    void GenerateMesh();
+
+    // The texture coordinates of every vertex as the lists define them: U across the ribbon,
+    // V the centre-line length, on the outer and inner faces; (0, 0) on sides and caps.
+    std::vector<engine::Vector2> ComputeUVs() const;
+    // The mesh this spiral draws with (null until the first section found its filter).
+    const std::shared_ptr<engine::Mesh>& mesh() const { return m_Mesh; }
+
+protected:
+    void OnDestroy() override;
+    bool ReceivesUpdates() const override { return false; }
+
+private:
+    bool FindMeshComponents();
+    // Sends the lists from these first elements on to the engine mesh.
+    void PatchMesh(size_t firstVertex, size_t firstNormal, size_t firstMat1, size_t firstMat2);
+    void AccumulateFaces(const std::vector<uint32_t>& triangles, size_t first);
+    void NormalizeInto(size_t first);
+    void AppendUVs(size_t sectionIndex);
+
+    std::shared_ptr<engine::Mesh> m_Mesh;
+    // Unnormalised face sums per vertex, kept so that a patch adds only the new faces.
+    std::vector<engine::Vector3> m_NormalSums;
+    std::vector<engine::Vector3> m_Normals;
+    std::vector<engine::Vector2> m_UVs;
+};

@@ -1,0 +1,52 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/chisel/ChiselScript.h"
+#include "game/flow/ForcePreload.h"
+#include "game/flow/GameScript.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/LevelManagerScript.h"
+#include "game/flow/LoadingScene.h"
+#include "game/flow/Preload.h"
+#include "game/flow/ScoreManager.h"
+#include "game/publisher/PushItem.h"
+#include "game/rewards/BalanceScript.h"
+#include "game/track/LevelSections.h"
+#include "game/track/PathScript.h"
+#include "game/ui/ExitView.h"
+
+void RegisterFlowTypes(engine::TypeRegistry& registry) {
+    registry.AddComponent<GameStateManager>("GameStateManager")
+        .Field("PushIconItem", &GameStateManager::PushIconItem);
+    registry.AddComponent<GameScript>("GameScript")
+        .Field("ClaimButtonRef", &GameScript::ClaimButtonRef)
+        .Field("GetGoldTextRef", &GameScript::GetGoldTextRef)
+        .Field("CurrentBalance", &GameScript::CurrentBalance)
+        .Field("ExitView", &GameScript::ExitView)
+        .Method("StartGame", &GameScript::StartGame)
+        .Method("MainMenu", &GameScript::MainMenu)
+        .Method("GameOver", &GameScript::GameOver)
+        .Method("RealGameOver", &GameScript::RealGameOver)
+        .Method("Revive", &GameScript::Revive)
+        .Method("GameWon", &GameScript::GameWon)
+        .Method("FinishLineMode", &GameScript::FinishLineMode)
+        .Method("ClaimCoins", &GameScript::ClaimCoins)
+        .Method("HideClaimButton", &GameScript::HideClaimButton);
+    registry.AddComponent<LevelManagerScript>("LevelManagerScript")
+        .Field("PathRef", &LevelManagerScript::PathRef)
+        .Field("ChiselRef", &LevelManagerScript::ChiselRef)
+        .Field("FirstBonusLevel", &LevelManagerScript::FirstBonusLevel)
+        .Field("IntervalBonusLevel", &LevelManagerScript::IntervalBonusLevel)
+        .Field("BonusSectionRef", &LevelManagerScript::BonusSectionRef)
+        .Field("TrunkSectionRef", &LevelManagerScript::TrunkSectionRef)
+        .Field("FinishSectionRef", &LevelManagerScript::FinishSectionRef)
+        .Field("LenghtToDig", &LevelManagerScript::LenghtToDig)
+        .Field("LevelSections", &LevelManagerScript::LevelSections)
+        .Field("LenghtToDigSimplerLevelABtest", &LevelManagerScript::LenghtToDigSimplerLevelABtest)
+        .Field("LevelSectionsSimplerLevelABtest",
+               &LevelManagerScript::LevelSectionsSimplerLevelABtest);
+    registry.AddComponent<ScoreManager>("ScoreManager");
+    registry.AddComponent<LoadingScene>("LoadingScene");
+    registry.AddComponent<Preload>("Preload");
+    registry.AddComponent<ForcePreload>("ForcePreload");
+}

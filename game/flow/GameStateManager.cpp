@@ -1,0 +1,29 @@
+#include "game/flow/GameStateManager.h"
+
+#include "game/publisher/PushItem.h"
+#include "game/publisher/XyxManager.h"
+#include "game/shop/TrySkinController.h"
+
+void GameStateManager::ChangeState(GameState newState) {
+    if (newState == _currentState) return;
+
+    if (newState == GameState::IDLE) {
+        if (Qz::XyxManager* xyx = Qz::XyxManager::Instance(); xyx && xyx->IsHaveHotPushItem())
+            if (Qz::PushItem* icon = PushIconItem.get()) icon->SetVisible(true);
+        _previousState = _currentState;
+        _currentState = GameState::IDLE;
+        OnGameStateChanged.Invoke(GameState::IDLE);
+        return;
+    }
+
+    if (_currentState == GameState::IDLE &&
+        (newState == GameState::SHOP || newState == GameState::PLAY))
+        if (Qz::PushItem* icon = PushIconItem.get()) icon->SetVisible(false);
+
+    _previousState = _currentState;
+    _currentState = newState;
+    if (newState == GameState::SHOP || newState == GameState::WIN)
+        if (TrySkinController* trySkin = TrySkinController::Instance()) trySkin->IsTrySkin = false;
+
+    OnGameStateChanged.Invoke(newState);
+}

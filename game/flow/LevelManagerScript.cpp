@@ -1,0 +1,308 @@
+#include "game/flow/LevelManagerScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/chisel/CameraScript.h"
+#include "game/chisel/ChiselScript.h"
+#include "game/flow/GameScript.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/MainCamera.h"
+#include "game/flow/Objective.h"
+#include "game/flow/RunStats.h"
+#include "game/publisher/Kestrix.h"
+#include "game/track/LevelSections.h"
+#include "game/track/PathElementScript.h"
+#include "game/track/PathScript.h"
+#include "game/utilities/MyLib.h"
+
+#include <algorithm>
+
+using engine::Vector3;
+
+namespace {
+
+void ChangeState(GameState state) {
+    if (GameStateManager* states = GameStateManager::Instance()) states->ChangeState(state);
+}
+
+void TrackWithCamera(engine::Transform& target) {
+    if (CameraScript* camera = CameraScript::Instance()) camera->Track(&target, 0.0f);
+}
+
+// The chisel's fever operations belong to the fever; they are called as soon as the chisel has
+// them, and until then there is no fever to stop.
+template <class C> void StopLoadingFever(C& chisel) {
+    if constexpr (requires { chisel.StopLoadingFever(); }) chisel.StopLoadingFever();
+}
+template <class C> void StopFever(C& chisel) {
+    if constexpr (requires { chisel.StopFever(); }) chisel.StopFever();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- level and progress
+
+int32_t LevelManagerScript::CurrentLevel() {
+    if (m_CurrentLevel < 0 && engine::PlayerPrefs::HasKey(c_CurrentLevelKey))
+        m_CurrentLevel = engine::PlayerPrefs::GetInt(c_CurrentLevelKey);
+    return std::max(1, m_CurrentLevel);
+}
+
+void LevelManagerScript::SetCurrentLevel(int32_t value) {
+    m_CurrentLevel = std::max(1, value);
+    OnLevelChanged.Invoke(m_CurrentLevel);
+    engine::PlayerPrefs::SetInt(c_CurrentLevelKey, m_CurrentLevel);
+}
+
+void LevelManagerScript::SetLenghtRecovered(float value) {
+    m_LenghtRecovered = value;
+    // The ratio needs a track with a length to dig; without one there is no progress to show.
+    PathScript* path = CurrentPath.get();
+    if (path && path->LenghtToDig != 0.0f) OnProgress.Invoke(value / path->LenghtToDig);
+}
+
+ChiselScript* LevelManagerScript::ChiselGroup() const {
+    return _chisel.get();
+}
+
+int32_t LevelManagerScript::GetMaxLevel() {
+    int32_t maxLevel = 0;
+    if (const ::LevelSections* catalogue = LevelSections.get())
+        for (const engine::Ref<PathElementScript>& element : catalogue->PathElements)
+            if (const PathElementScript* e = element.get())
+                for (int32_t level : e->Levels)
+                    maxLevel = std::max(maxLevel, level);
+    return maxLevel;
+}
+
+int32_t LevelManagerScript::GetInfiniteLevel() {
+    return GetMaxLevel() + 1;
+}
+
+float LevelManagerScript::GetLenghtToDig() {
+    float x = LenghtToDig.Evaluate(static_cast<float>(CurrentLevel()));
+    const std::string cohort = Kestrix::GetPlayerCohort();
+    if (cohort == "ShorterLevels") x *= 0.75f;
+    if (cohort == "ShorterLevels35") x *= 0.65f;
+    return x;
+}
+
+bool LevelManagerScript::IsLevelBonus() {
+    const int32_t level = CurrentLevel();
+    // An interval of 0 would make every level from the first bonus one a bonus level (and divide
+    // by zero); the editor value must be positive, so none is a bonus level then.
+    if (level < FirstBonusLevel || IntervalBonusLevel <= 0) return false;
+    return (level - FirstBonusLevel) % IntervalBonusLevel == 0;
+}
+
+void LevelManagerScript::ResetLevelProgress() {
+    SetLenghtRecovered(0.0f);
+}
+
+void LevelManagerScript::AddToRecoveredLenght(float Lenght) {
+    SetLenghtRecovered(m_LenghtRecovered + Lenght);
+    PathScript* path = CurrentPath.get();
+    if (!path || path->LenghtToDig == 0.0f) return; // no level to complete
+    const float ratio = m_LenghtRecovered / path->LenghtToDig;
+    engine::Log::Debug("AddToRecoveredLenght Progression", ratio);
+    // Level 1 ends by its own track elements, not by the progress.
+    const bool complete = CurrentLevel() >= 2 ? ratio >= 1.0f : ratio > 70.0f;
+    // Until the finish gate exists, "a finish line exists" is the track's own record of the
+    // finish element it laid.
+    if (complete && !path->HasFinishLine())
+        path->AddFinishLine(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
+}
+
+// ---------------------------------------------------------------- start-up and the track
+
+void LevelManagerScript::Awake() {
+    if (Kestrix::GetPlayerCohort() == "SimplerLevel") {
+        LevelSections = LevelSectionsSimplerLevelABtest;
+        LenghtToDig = LenghtToDigSimplerLevelABtest;
+    }
+}
+
+void LevelManagerScript::OnEnable() {
+    Objective::NotifyWin.Add(this, [this] { ReceiveGameWin(); });
+    Objective::NotifyLose.Add(this, [this](float endPos) { ReceiveGameLose(endPos); });
+    GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { OnNewState(s); });
+    GameScript::OnPlayerRevive.Add(this, [this] { RevivePlayer(); });
+    // The finish gate's OnFinishLine joins FinishLineMode here once the gate exists.
+}
+
+void LevelManagerScript::OnDisable() {
+    Objective::NotifyWin.Remove(this);
+    Objective::NotifyLose.Remove(this);
+    GameStateManager::OnGameStateChanged.Remove(this);
+    GameScript::OnPlayerRevive.Remove(this);
+}
+
+void LevelManagerScript::Init() {
+    if (ChiselScript* chisel = ChiselRef.get()) {
+        _chisel = &engine::Instantiate(*chisel);
+        TrackWithCamera(_chisel->transform());
+    } else {
+        engine::Log::Error("LevelManagerScript: no chisel template (ChiselRef)");
+    }
+    if (engine::Transform* rig = MainCameraRigRoot()) rig->SetPosition(Vector3::zero());
+    OnInitCompleted.Invoke(*this);
+}
+
+engine::GameObject* LevelManagerScript::GetPath(engine::Transform* Parent) {
+    engine::GameObject* source = PathRef.get();
+    if (!source || !source->GetComponent<PathScript>()) {
+        engine::Log::Error("LevelManagerScript: the track template (PathRef) has no PathScript");
+        return nullptr;
+    }
+    engine::GameObject& track = engine::Instantiate(*source, Parent);
+    track.GetComponent<PathScript>()->LenghtToDig = GetLenghtToDig();
+    return &track;
+}
+
+void LevelManagerScript::AddPath() {
+    if (CurrentPath) return;
+    engine::GameObject* track = GetPath(nullptr);
+    if (!track) return;
+    track->transform().SetPosition(Vector3::zero());
+    PathScript* path = track->GetComponent<PathScript>();
+    CurrentPath = path;
+    path->Init(LevelSections);
+}
+
+void LevelManagerScript::RemovePath() {
+    PathScript* path = CurrentPath.get();
+    if (!path) return;
+    engine::GameObject& track = path->gameObject();
+    MyLib::MoveObjectFrom(track, Vector3(0.0f, -20.0f, 0.0f), nullptr, 0.5f, 0.0f);
+    engine::Destroy(track, 2.0f);
+    CurrentPath = nullptr;
+}
+
+void LevelManagerScript::ResetPath() {
+    if (PathScript* path = CurrentPath.get()) {
+        // The chisel goes back to the origin with the old track around it, so the old track
+        // sinks where the player last saw it while the new one is laid ahead.
+        if (ChiselScript* chisel = _chisel.get()) {
+            engine::Transform& root = chisel->transform();
+            path->transform().Translate(Vector3(0.0f, 0.0f, -root.position().z),
+                                        engine::Space::World);
+            root.SetPosition(Vector3::zero());
+            if (engine::Transform* rig = MainCameraRigRoot()) rig->SetPosition(root.position());
+        }
+    }
+    RemovePath();
+    AddPath();
+}
+
+// ---------------------------------------------------------------- the road of a level
+
+void LevelManagerScript::RevivePlayer() {
+    if (ChiselScript* chisel = _chisel.get()) chisel->Revive(_lastObstaclePos);
+    ChangeState(GameState::PLAY);
+    // The skin controller re-applies the skin here, as on entering IDLE, once skins exist.
+}
+
+void LevelManagerScript::ReplayFinishLine() {
+    if (PathScript* path = CurrentPath.get())
+        path->AddFinishLine(ComingFrom::TOP, 0.25f, 0.25f, 0.0f, 0.0f);
+    ChangeState(GameState::PLAY);
+    ChiselScript* chisel = _chisel.get();
+    engine::Transform* camera = MainCameraTransform();
+    if (chisel && camera && camera->parent())
+        chisel->transform().SetPosition(Vector3(0.0f, 0.0f, camera->parent()->position().z));
+}
+
+void LevelManagerScript::ReceiveGameWin() {
+    ChangeState(GameState::WIN);
+}
+
+void LevelManagerScript::ReceiveGameLose(float endPos) {
+    ChangeState(GameState::LOSE);
+    _lastObstaclePos = endPos;
+}
+
+void LevelManagerScript::OnNewState(GameState state) {
+    switch (state) {
+    case GameState::IDLE:
+        ResetTrunkSection();
+        ResetChisel();
+        ResetPath();
+        SetLenghtRecovered(0.0f);
+        break;
+    case GameState::WIN:
+        ResetTrunkSection();
+        break;
+    case GameState::LOSE:
+        OnGameLose();
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelManagerScript::OnGameLose() {
+    ChiselScript* chisel = _chisel.get();
+    if (!chisel) return;
+    chisel->Stop();
+    StopLoadingFever(*chisel);
+    StopFever(*chisel);
+    chisel->ResetSpeed();
+}
+
+void LevelManagerScript::ResetTrunkSection() {
+    // The background manager gives the zone of the current level, whose tile may carry a basic
+    // trunk template that then replaces TrunkSectionRef. Until zones exist, every level keeps
+    // the authored trunk section.
+}
+
+void LevelManagerScript::ResetChisel() {
+    ChiselScript* chisel = _chisel.get();
+    if (!chisel) return;
+    chisel->ResetLocalPosition();
+    chisel->Play();
+    TrackWithCamera(chisel->transform());
+}
+
+void LevelManagerScript::FinishLineMode() {
+    ChiselScript* chisel = _chisel.get();
+    if (!chisel) return;
+    StopLoadingFever(*chisel);
+    StopFever(*chisel);
+    if (chisel->SpeedParticles) chisel->SpeedParticles->Stop();
+}
+
+bool LevelManagerScript::IsFeverOn() const {
+    const ChiselScript* chisel = _chisel.get();
+    return chisel && chisel->FeverON;
+}
+
+// ---------------------------------------------------------------- run statistics
+
+void LevelManagerScript::LateUpdate() {
+    CountTrackElements();
+}
+
+void LevelManagerScript::CountTrackElements() {
+    // Instance ids only grow, so an element with a larger id than any counted before this
+    // frame is new (wherever it was inserted in the list).
+    if (PathScript* path = CurrentPath.get()) {
+        int32_t newest = m_LastCountedElementId;
+        for (const engine::Ref<PathElementScript>& ref : path->PathElements) {
+            const PathElementScript* element = ref.get();
+            if (!element || element->GetInstanceID() <= m_LastCountedElementId) continue;
+            newest = std::max(newest, element->GetInstanceID());
+            m_CountedElements.push_back(ref);
+            ++RunStats::trackElementsCreated;
+        }
+        m_LastCountedElementId = newest;
+    }
+    // Elements leave the track's list when they are removed, and are gone a frame later (or
+    // with their whole track, 2 s after it was replaced).
+    const auto gone = std::remove_if(m_CountedElements.begin(), m_CountedElements.end(),
+                                     [](const engine::Ref<PathElementScript>& e) { return !e; });
+    RunStats::trackElementsDestroyed += m_CountedElements.end() - gone;
+    m_CountedElements.erase(gone, m_CountedElements.end());
+}

@@ -1,0 +1,4 @@
+#include "game/rewards/BalanceScript.h"
+
+// The balance holds no coins yet.
+void BalanceScript::RecoverCoins() {}

@@ -1,0 +1,370 @@
+#include "game/track/PathScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/reflect/Instantiate.h"
+#include "game/chisel/ChiselScript.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/LevelManagerScript.h"
+#include "game/flow/MainCamera.h"
+#include "game/publisher/Kestrix.h"
+#include "game/track/ComponentNames.h"
+#include "game/track/PathElementScript.h"
+#include "game/track/SectionScript.h"
+#include "game/utilities/MoveObjectComponent.h"
+#include "game/utilities/MyLib.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vector3;
+
+namespace {
+
+// The obstacle kinds that some cohorts keep off the track, by their components' type names.
+struct ObstacleRule {
+    const char* typeName;
+    const char* cohort;
+    bool onlyInCohort; // true: allowed only in `cohort`; false: forbidden in `cohort`
+};
+
+constexpr ObstacleRule kObstacleRules[] = {
+    {"GateScript", "ButtonGate", true},
+    {"NailsScript", "Nails", true},
+    {"IronObstacle", "ContreControlV1_2", false},
+    {"GlassScript", "IceLevels", true},
+    {"Pinata", "PinataObstacle", true},
+    {"Ramp", "RampObstacle", true},
+    {"ScaleScript", "ScaleObstacle", true},
+    {"TreeObstacleScript", "ContreControlV1_3", false},
+    {"BasketBallHoop", "BasketBallHoop", true},
+    {"WoodHoopScript", "WoodHoop", true},
+};
+
+bool Contains(const std::vector<engine::Ref<PathElementScript>>& list, const PathElementScript* e) {
+    return std::any_of(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
+}
+
+// Where an element is going: the destination of the newest glide still attached, else where it
+// is. Elements laid while others are still being pushed join the pushed places, not the
+// places the pushes have reached so far.
+float SettledLocalZ(const PathElementScript& element) {
+    const std::vector<MoveObjectComponent*> moves = element.GetComponents<MoveObjectComponent>();
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        if (!(*it)->IsDestroying()) return (*it)->Destination.z;
+    return element.transform().localPosition().z;
+}
+
+// Whether the wood of `first` runs flush into the wood of `second` laid right after it.
+bool Touch(PathElementScript& first, PathElementScript& second) {
+    const float gap =
+        (first.GetMaxPositionZ() - first.EndPos) + (second.GetMinPositionZ() - second.StartPos);
+    return std::fabs(gap) <= 0.5f;
+}
+
+} // namespace
+
+void PathScript::Init(engine::Ref<::LevelSections> newSections) {
+    m_FinishLineAdded = false;
+    LevelSections = newSections;
+    AddPathElement(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
+    CameraTransform = MainCameraTransform();
+}
+
+void PathScript::Update() {
+    if (PathElements.empty()) return;
+    const GameStateManager* states = GameStateManager::Instance();
+    const GameState state = states ? states->CurrentState() : GameState::START;
+    if (state != GameState::IDLE && state != GameState::PLAY) return;
+    if (!CameraTransform) CameraTransform = MainCameraTransform();
+    const engine::Transform* camera = CameraTransform.get();
+    if (!camera) return;
+    const float cameraZ = camera->position().z;
+
+    PathElementScript* last = GetLastPathElement();
+    if (last && last->transform().position().z + last->EndPos < cameraZ + PathLenght &&
+        !HasFinishLine())
+        AddPathElement(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
+
+    PathElementScript* first = GetFirstPathElement();
+    if (first && first->transform().position().z + first->EndPos < cameraZ) RemovePathElement();
+}
+
+PathElementScript* PathScript::AddPathElement(ComingFrom From, float NewElementSmoothTime,
+                                              float OffsetSmoothTime, float OffsetDelay,
+                                              float NewElementDelay) {
+    return InsertPathElement(int32_t(PathElements.size()), From, NewElementSmoothTime,
+                             OffsetSmoothTime, OffsetDelay, NewElementDelay);
+}
+
+PathElementScript* PathScript::AddPathElement(PathElementScript* Template, ComingFrom From,
+                                              float NewElementSmoothTime, float OffsetSmoothTime,
+                                              float OffsetDelay, float NewElementDelay) {
+    return InsertPathElement(int32_t(PathElements.size()), Template, From, NewElementSmoothTime,
+                             OffsetSmoothTime, OffsetDelay, NewElementDelay);
+}
+
+PathElementScript* PathScript::AddPathElement(PathElementScript* Template,
+                                              engine::GameObject* Section, ComingFrom From,
+                                              float NewElementSmoothTime, float OffsetSmoothTime,
+                                              float OffsetDelay, float NewElementDelay) {
+    return InsertPathElement(int32_t(PathElements.size()), Template, Section, From,
+                             NewElementSmoothTime, OffsetSmoothTime, OffsetDelay, NewElementDelay);
+}
+
+void PathScript::AddFinishLine(ComingFrom From, float NewElementSmoothTime, float OffsetSmoothTime,
+                               float OffsetDelay, float NewElementDelay) {
+    const LevelManagerScript* levels = LevelManagerScript::Instance();
+    engine::GameObject* section = levels ? levels->FinishSectionRef.get() : nullptr;
+    if (AddPathElement(FinishLineRef.get(), section, From, NewElementSmoothTime, OffsetSmoothTime,
+                       OffsetDelay, NewElementDelay))
+        m_FinishLineAdded = true;
+}
+
+bool PathScript::HasFinishLine() const {
+    return m_FinishLineAdded;
+}
+
+PathElementScript* PathScript::InsertPathElement(int32_t ID, ComingFrom From,
+                                                 float NewElementSmoothTime, float OffsetSmoothTime,
+                                                 float OffsetDelay, float NewElementDelay) {
+    PathElementScript* chosen = GetPathElement();
+    if (!chosen) return nullptr;
+    return InsertPathElement(ID, chosen, From, NewElementSmoothTime, OffsetSmoothTime, OffsetDelay,
+                             NewElementDelay);
+}
+
+PathElementScript* PathScript::InsertPathElement(int32_t ID, PathElementScript* Template,
+                                                 ComingFrom From, float NewElementSmoothTime,
+                                                 float OffsetSmoothTime, float OffsetDelay,
+                                                 float NewElementDelay) {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    engine::GameObject* section = nullptr;
+    if (levels)
+        section =
+            levels->IsLevelBonus() ? levels->BonusSectionRef.get() : levels->TrunkSectionRef.get();
+    return InsertPathElement(ID, Template, section, From, NewElementSmoothTime, OffsetSmoothTime,
+                             OffsetDelay, NewElementDelay);
+}
+
+PathElementScript* PathScript::InsertPathElement(int32_t ID, PathElementScript* Template,
+                                                 engine::GameObject* Section, ComingFrom From,
+                                                 float NewElementSmoothTime, float OffsetSmoothTime,
+                                                 float OffsetDelay, float NewElementDelay) {
+    if (!Template) {
+        engine::Log::Error("PathScript: no track element template to lay");
+        return nullptr;
+    }
+    engine::Transform& track = transform();
+
+    // 1. The element, with real trunk sections in place of its markers.
+    PathElementScript& element = engine::Instantiate(*Template, &track);
+    element.ParentPath = this;
+    element.ReplaceMarkers(Section);
+
+    // 2. Its place in the list.
+    const int32_t current = PathElements.empty() ? -1 : GetCurrentPathElementID();
+    const size_t count = PathElements.size();
+    const size_t at = ID < 0 ? 0 : std::min(size_t(ID), count);
+    PathElements.insert(PathElements.begin() + ptrdiff_t(at),
+                        engine::Ref<PathElementScript>(element));
+    PathElementScript* previous = at >= 1 ? PathElements[at - 1].get() : nullptr;
+    PathElementScript* next = at + 1 < PathElements.size() ? PathElements[at + 1].get() : nullptr;
+    const bool isLast = at + 1 == PathElements.size();
+
+    // 3. Where it goes (b) and how far the elements after it move (c).
+    float b = 0.0f, c = 0.0f;
+    if (at >= 1 && previous && (int32_t(at) > current || isLast)) {
+        b = SettledLocalZ(*previous) + previous->EndPos - element.StartPos;
+        c = element.EndPos - element.StartPos;
+    } else {
+        const LevelManagerScript* levels = LevelManagerScript::Instance();
+        const ChiselScript* chisel = levels ? levels->ChiselGroup() : nullptr;
+        float bladeZ = 0.0f, speed = 0.0f;
+        if (chisel) {
+            if (const engine::GameObject* blade = chisel->Chisel.get())
+                bladeZ = track.InverseTransformPoint(blade->transform().position()).z;
+            speed = chisel->GetSpeed();
+        }
+        if (next) {
+            b = bladeZ - element.StartPos + 2.0f * speed;
+            c = (element.EndPos + b) - (SettledLocalZ(*next) + next->StartPos);
+        } else {
+            b = bladeZ + 2.0f * speed;
+            c = 0.0f;
+        }
+    }
+
+    // 4. Push the rest of the track forward (chained pushes add up).
+    for (size_t i = at + 1; i < PathElements.size(); ++i)
+        if (PathElementScript* after = PathElements[i].get())
+            MyLib::MoveObjectFrom(after->gameObject(), Vector3(0.0f, 0.0f, c), &track,
+                                  OffsetSmoothTime, OffsetDelay);
+
+    // 5. Fly in from the chosen side.
+    element.transform().SetLocalPosition(Vector3(0.0f, 0.0f, b) + ComingFromOffset(From));
+    MyLib::MoveObject(element.gameObject(), Vector3(0.0f, 0.0f, b), &track, NewElementSmoothTime,
+                      NewElementDelay);
+
+    // 6. A template for one use per track.
+    if (Template->UseOnlyOnce && !Contains(NotReusablePathElements, Template))
+        NotReusablePathElements.emplace_back(*Template);
+
+    // 7. Touching wood runs on without caps in between.
+    if (previous && Touch(*previous, element)) {
+        previous->RemoveLastExtremity();
+        element.RemoveFirstExtremity();
+    }
+    if (next && Touch(element, *next)) {
+        element.RemoveLastExtremity();
+        next->RemoveFirstExtremity();
+    }
+
+    Widen(element);
+    return &element;
+}
+
+void PathScript::RemovePathElement() {
+    RemovePathElement(0);
+}
+
+void PathScript::RemovePathElement(int32_t PathElementID) {
+    if (PathElementID < 0 || size_t(PathElementID) >= PathElements.size()) return;
+    if (PathElementScript* element = PathElements[size_t(PathElementID)].get())
+        engine::Destroy(element->gameObject());
+    PathElements.erase(PathElements.begin() + PathElementID);
+}
+
+PathElementScript* PathScript::GetFirstPathElement() const {
+    return PathElements.empty() ? nullptr : PathElements.front().get();
+}
+
+PathElementScript* PathScript::GetLastPathElement() const {
+    return PathElements.empty() ? nullptr : PathElements.back().get();
+}
+
+PathElementScript* PathScript::GetCurrentPathElement() const {
+    if (PathElements.empty()) return nullptr;
+    return PathElements[size_t(GetCurrentPathElementID())].get();
+}
+
+int32_t PathScript::GetCurrentPathElementID() const {
+    const LevelManagerScript* levels = LevelManagerScript::Instance();
+    const ChiselScript* chisel = levels ? levels->ChiselGroup() : nullptr;
+    const engine::GameObject* blade = chisel ? chisel->Chisel.get() : nullptr;
+    const float bladeZ = blade ? blade->transform().position().z : 0.0f;
+    int32_t id = 0;
+    for (size_t i = 0; i < PathElements.size(); ++i) {
+        const PathElementScript* e = PathElements[i].get();
+        if (e && e->transform().position().z <= bladeZ) id = int32_t(i);
+    }
+    return id;
+}
+
+SectionScript* PathScript::GetFirstSection() {
+    return GetFirstSection(0);
+}
+
+SectionScript* PathScript::GetFirstSection(int32_t id) {
+    if (id < 0 || size_t(id) >= PathElements.size()) return nullptr;
+    PathElementScript* e = PathElements[size_t(id)].get();
+    return e ? e->GetFirstSection() : nullptr;
+}
+
+SectionScript* PathScript::GetLastSection() {
+    return GetLastSection(int32_t(PathElements.size()) - 1);
+}
+
+SectionScript* PathScript::GetLastSection(int32_t id) {
+    if (id < 0 || size_t(id) >= PathElements.size()) return nullptr;
+    PathElementScript* e = PathElements[size_t(id)].get();
+    return e ? e->GetLastSection() : nullptr;
+}
+
+void PathScript::Widen(PathElementScript& element) {
+    // Extents only ever widen and an element's own extent is fixed once its sections exist, so
+    // widening at each insertion gives what widening with every live element would, without a
+    // walk over the track in the chisel's every frame.
+    CurrentPosXmin = std::min(CurrentPosXmin, element.GetPosXmin());
+    CurrentPosXmax = std::max(CurrentPosXmax, element.GetPosXmax());
+}
+
+float PathScript::GetPosXmin() {
+    return CurrentPosXmin;
+}
+
+float PathScript::GetPosXmax() {
+    return CurrentPosXmax;
+}
+
+uint32_t PathScript::ObstacleKinds(const PathElementScript& Template) {
+    const int32_t id = Template.GetInstanceID();
+    if (auto it = m_ObstacleKinds.find(id); it != m_ObstacleKinds.end()) return it->second;
+    uint32_t kinds = 0;
+    for (size_t i = 0; i < std::size(kObstacleRules); ++i)
+        if (ComponentNames::Has(Template.gameObject(), kObstacleRules[i].typeName, true))
+            kinds |= 1u << i;
+    m_ObstacleKinds.emplace(id, kinds);
+    return kinds;
+}
+
+bool PathScript::CohortAllows(const PathElementScript& Template, const std::string& cohort) {
+    const uint32_t kinds = ObstacleKinds(Template);
+    for (size_t i = 0; i < std::size(kObstacleRules); ++i) {
+        if (!(kinds & (1u << i))) continue;
+        const ObstacleRule& rule = kObstacleRules[i];
+        const bool inCohort = cohort == rule.cohort;
+        if (rule.onlyInCohort != inCohort) return false;
+    }
+    return true;
+}
+
+PathElementScript* PathScript::GetPathElement() {
+    const ::LevelSections* catalogue = LevelSections.get();
+    if (!catalogue) {
+        engine::Log::Error("PathScript: no LevelSections catalogue");
+        return nullptr;
+    }
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    const int32_t level = levels ? levels->CurrentLevel() : 1;
+    int32_t maxLevel = 0;
+    for (const auto& ref : catalogue->PathElements)
+        if (const PathElementScript* t = ref.get())
+            for (int32_t l : t->Levels)
+                maxLevel = std::max(maxLevel, l);
+    const bool infinite = level >= maxLevel + 1;
+    const std::string cohort = Kestrix::GetPlayerCohort();
+
+    m_Candidates.clear();
+    for (const auto& ref : catalogue->PathElements) {
+        PathElementScript* t = ref.get();
+        if (!t) continue;
+        if (t->UseOnlyOnce && Contains(NotReusablePathElements, t)) continue;
+        if (!CohortAllows(*t, cohort)) continue;
+        const bool listed = std::find(t->Levels.begin(), t->Levels.end(), level) != t->Levels.end();
+        if (infinite ? !t->Infinite : !listed) continue;
+        m_Candidates.push_back(t);
+    }
+
+    if (PathElements.empty() && !infinite) {
+        for (PathElementScript* t : m_Candidates) {
+            if (t->UseAtFirst) {
+                PreviousPathElement = t;
+                return t;
+            }
+        }
+    }
+    if (m_Candidates.empty()) {
+        engine::Log::Error("PathScript: no track element for level ", level, " and cohort \"",
+                           cohort, "\"");
+        return nullptr;
+    }
+    PathElementScript* chosen =
+        m_Candidates[size_t(engine::Random::Range(0, int32_t(m_Candidates.size())))];
+    while (chosen == PreviousPathElement.get() && m_Candidates.size() > 1) {
+        m_Candidates.erase(std::find(m_Candidates.begin(), m_Candidates.end(), chosen));
+        chosen = m_Candidates[size_t(engine::Random::Range(0, int32_t(m_Candidates.size())))];
+    }
+    PreviousPathElement = chosen;
+    return chosen;
+}

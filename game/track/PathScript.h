@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/track/ComingFrom.h"
+#include "game/track/LevelSections.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PathElementScript;
+class SectionScript;
+
+// The track of a level: an endless conveyor of track elements along world z, kept filled ahead
+// of the camera and emptied behind it. It chooses the next element (by level, cohort, never
+// twice in a row), lays it so that it joins the previous one exactly and lets it fly in.
+//
+// Element templates are given as their PathElementScript, section templates as their root
+// object (which carries a SectionScript).
+class PathScript : public engine::Component {
+public:
+    float PathLenght = 120.0f;
+    engine::Ref<PathElementScript> FinishLineRef;
+    float LenghtToDig = 0.0f;
+    engine::Ref<::LevelSections> LevelSections;
+    std::vector<engine::Ref<PathElementScript>> PathElements;
+    std::vector<engine::Ref<PathElementScript>> NotReusablePathElements;
+    engine::Ref<PathElementScript> PreviousPathElement;
+    float CurrentPosXmin = 0.0f;
+    float CurrentPosXmax = 0.0f;
+    engine::Ref<engine::Transform> CameraTransform;
+
+    void Init(engine::Ref<::LevelSections> newSections);
+
+    PathElementScript* AddPathElement(ComingFrom From, float NewElementSmoothTime,
+                                      float OffsetSmoothTime, float OffsetDelay,
+                                      float NewElementDelay);
+    PathElementScript* AddPathElement(PathElementScript* Template, ComingFrom From,
+                                      float NewElementSmoothTime, float OffsetSmoothTime,
+                                      float OffsetDelay, float NewElementDelay);
+    PathElementScript* AddPathElement(PathElementScript* Template, engine::GameObject* Section,
+                                      ComingFrom From, float NewElementSmoothTime,
+                                      float OffsetSmoothTime, float OffsetDelay,
+                                      float NewElementDelay);
+    void AddFinishLine(ComingFrom From, float NewElementSmoothTime, float OffsetSmoothTime,
+                       float OffsetDelay, float NewElementDelay);
+
+    PathElementScript* InsertPathElement(int32_t ID, ComingFrom From, float NewElementSmoothTime,
+                                         float OffsetSmoothTime, float OffsetDelay,
+                                         float NewElementDelay);
+    PathElementScript* InsertPathElement(int32_t ID, PathElementScript* Template, ComingFrom From,
+                                         float NewElementSmoothTime, float OffsetSmoothTime,
+                                         float OffsetDelay, float NewElementDelay);
+    PathElementScript* InsertPathElement(int32_t ID, PathElementScript* Template,
+                                         engine::GameObject* Section, ComingFrom From,
+                                         float NewElementSmoothTime, float OffsetSmoothTime,
+                                         float OffsetDelay, float NewElementDelay);
+
+    void RemovePathElement();
+    void RemovePathElement(int32_t PathElementID);
+
+    PathElementScript* GetFirstPathElement() const;
+    PathElementScript* GetLastPathElement() const;
+    PathElementScript* GetCurrentPathElement() const;
+    int32_t GetCurrentPathElementID() const;
+
+    SectionScript* GetFirstSection();
+    SectionScript* GetFirstSection(int32_t id);
+    SectionScript* GetLastSection();
+    SectionScript* GetLastSection(int32_t id);
+
+    // The lateral extent of the track seen so far (the steering limits).
+    float GetPosXmin();
+    float GetPosXmax();
+
+    // The template to lay next, or null when the catalogue has none for this level and cohort.
+    PathElementScript* GetPathElement();
+
+    // Whether a finish line was laid on this track since Init (it stays so once that element
+    // has gone behind the camera: the level is then being finished).
+    bool HasFinishLine() const;
+
+protected:
+    void Update() override;
+
+private:
+    // Obstacle kinds a template holds (bits of ObstacleKind in the .cpp), found once per template.
+    uint32_t ObstacleKinds(const PathElementScript& Template);
+    bool CohortAllows(const PathElementScript& Template, const std::string& cohort);
+    void Widen(PathElementScript& element);
+
+    bool m_FinishLineAdded = false;
+    std::unordered_map<int32_t, uint32_t> m_ObstacleKinds; // by template instance id
+    std::vector<PathElementScript*> m_Candidates;          // scratch for GetPathElement
+};

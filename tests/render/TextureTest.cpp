@@ -1,0 +1,150 @@
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// 3 x 2, every pixel different: top row red, green, blue; bottom row white, black, half grey.
+Image Sample() {
+    Image image(3, 2);
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(1, 0, {0, 255, 0, 255});
+    image.Set(2, 0, {0, 0, 255, 255});
+    image.Set(0, 1, {255, 255, 255, 255});
+    image.Set(1, 1, {0, 0, 0, 255});
+    image.Set(2, 1, {128, 128, 128, 64});
+    return image;
+}
+
+// A folder of its own per test process (cases may run in parallel), removed afterwards.
+class TextureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("woodcurl-render-tests-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+// Pixel (0, 0) of a texture is the bottom-left corner of the picture, as uv (0, 0) is.
+TEST_F(TextureFiles, PngRoundTripKeepsPixelsBottomUp) {
+    const auto path = (dir / "sample.png").string();
+    ASSERT_TRUE(PngWriter::Write(path, Sample()));
+    std::string error;
+    auto t = Texture2D::LoadPng(path, &error);
+    ASSERT_NE(t, nullptr) << error;
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(t->GetPixel(2, 1), Color(0, 0, 1, 1));
+    EXPECT_EQ(t->GetPixel(0, 0), Color(1, 1, 1, 1));
+    const Color grey = t->GetPixel(2, 0);
+    EXPECT_NEAR(grey.r, 128 / 255.0f, 1e-6f);
+    EXPECT_NEAR(grey.a, 64 / 255.0f, 1e-6f);
+    const std::vector<Color> all = t->GetPixels();
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(all[0], Color(1, 1, 1, 1)); // rows from the bottom
+    EXPECT_EQ(all[3], Color(1, 0, 0, 1));
+}
+
+TEST_F(TextureFiles, BadFilesAreRejectedWithTheirName) {
+    const std::vector<unsigned char> png = PngWriter::Encode(Sample());
+    ASSERT_GT(png.size(), 40u);
+    // A header that claims 100000 x 1 pixels (stb does not check the CRC).
+    std::vector<unsigned char> huge = png;
+    huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
+    struct Case {
+        const char* file;
+        std::vector<unsigned char> bytes;
+        bool create;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.png", {}, false, "missing.png"},
+        {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, true, "not a PNG"},
+        {"empty.png", {}, true, "not a PNG"},
+        {"cut.png", std::vector<unsigned char>(png.begin(), png.begin() + 40), true, "damaged"},
+        {"huge.png", huge, true, "outside 1..8192"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = dir / c.file;
+        std::filesystem::remove(path);
+        if (c.create) WriteBytes(path, c.bytes);
+        LogCapture capture;
+        std::string error;
+        EXPECT_EQ(Texture2D::LoadPng(path.string(), &error), nullptr);
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.file));
+    }
+}
+
+TEST(Texture2D, BilinearSamplingBlendsNeighbours) {
+    Texture2D t(2, 1);
+    t.SetPixel(0, 0, Color(0, 0, 0, 1));
+    t.SetPixel(1, 0, Color(1, 1, 1, 1));
+    t.wrapMode = TextureWrapMode::Clamp;
+    EXPECT_NEAR(t.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-5f);
+    EXPECT_NEAR(t.GetPixelBilinear(0.25f, 0.5f).r, 0.0f, 1e-5f);
+    EXPECT_NEAR(t.GetPixelBilinear(1.5f, 0.5f).r, 1.0f, 1e-5f); // clamped
+    t.wrapMode = TextureWrapMode::Repeat;
+    EXPECT_NEAR(t.GetPixelBilinear(1.25f, 0.5f).r, 0.0f, 1e-5f); // wraps to 0.25
+}
+
+TEST(Texture2D, AlphaTexturesReadAsWhiteCoverage) {
+    Texture2D t(2, 2, TextureFormat::Alpha8);
+    t.SetPixel(1, 1, Color(0.2f, 0.3f, 0.4f, 0.6f));
+    EXPECT_EQ(t.GetPixel(1, 1), Color(1, 1, 1, 153 / 255.0f));
+    EXPECT_EQ(t.GetPixel(0, 0), Color(1, 1, 1, 0));
+}
+
+TEST(Texture2D, ResizeKeepsPixelsInPlace) {
+    Texture2D t(2, 2);
+    t.SetPixel(1, 1, Color(1, 0, 0, 1));
+    t.Resize(4, 8);
+    EXPECT_EQ(t.width(), 4);
+    EXPECT_EQ(t.height(), 8);
+    EXPECT_EQ(t.GetPixel(1, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(t.GetPixel(3, 7), Color(0, 0, 0, 0));
+}
+
+TEST_F(TextureFiles, PngWriterWritesExactlyTheRequestedSize) {
+    const auto path = (dir / "sized.png").string();
+    Image image(270, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 270; ++x)
+            image.Set(x, y, {200, 100, 50, 255});
+    }
+    ASSERT_TRUE(PngWriter::Write(path, image, 540, 960));
+    auto t = Texture2D::LoadPng(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 540);
+    EXPECT_EQ(t->height(), 960);
+    EXPECT_NEAR(t->GetPixel(300, 500).g, 100 / 255.0f, 1e-6f);
+
+    std::string error;
+    EXPECT_FALSE(PngWriter::Write(path, image, 0, 960, &error));
+    EXPECT_NE(error.find("bad size"), std::string::npos);
+    EXPECT_FALSE(PngWriter::Write((dir / "no-such-dir" / "x.png").string(), image, &error));
+    EXPECT_NE(error.find("x.png"), std::string::npos);
+}
