@@ -1,5 +1,6 @@
 #include "game/utilities/ToastData.h"
 
+#include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
@@ -114,6 +115,17 @@ void ToastData::RegisterLoader() {
         {".json"}, [](const std::filesystem::path& file, std::string& error) {
             return std::static_pointer_cast<void>(Read(file, error));
         });
+    // The asset check reads the settings file as settings, not as a template.
+    static const bool rule = [] {
+        engine::AssetValidator::AddRule(
+            c_AssetPath, [](const std::filesystem::path& file, const std::string&,
+                            std::vector<engine::LoadError>& problems) {
+                std::string error;
+                if (!Read(file, error)) problems.push_back({file.string(), "", error});
+            });
+        return true;
+    }();
+    (void)rule;
 }
 
 } // namespace OrvanePackages::Tech

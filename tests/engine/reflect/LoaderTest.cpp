@@ -153,6 +153,19 @@ TEST_F(Loader, CycleOfNestedTemplatesIsReported) {
     EXPECT_TRUE(cycle);
 }
 
+TEST_F(Loader, EveryTemplateOfAFolderLoadsOnceInNameOrder) {
+    Write("Views/WinView.json", R"({"name": "Win"})");
+    Write("Views/MenuView.json", R"({"name": "Menu"})");
+    Write("Views/notes.txt", "not a template");
+    Write("Views/Sub/Deeper.json", R"({"name": "Deeper"})");
+    std::vector<GameObject*> views = Resources::LoadAllTemplates("Views");
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]->name, "Menu");
+    EXPECT_EQ(views[1]->name, "Win");
+    EXPECT_EQ(Resources::LoadTemplate("Views/MenuView"), views[0]); // cached, not loaded again
+    EXPECT_TRUE(Resources::LoadAllTemplates("Nowhere").empty());
+}
+
 TEST_F(Loader, AssetPathsCannotLeaveTheAssetFolders) {
     Write("../outside.json", R"({"name": "Outside"})");
     std::vector<LoadError> errors;
