@@ -61,19 +61,9 @@ PathScript* CurrentPath() {
     return levels ? levels->CurrentPath.get() : nullptr;
 }
 
-// Operations of other parts of the game that carving calls. Some of their owners do not offer
-// them yet; each call below is made as soon as its owner has the operation (see docs/chisel.md),
-// and until then carving goes on without that effect.
-template <class L> void AddToRecoveredLenght(L& levels, float lenght) {
-    if constexpr (requires { levels.AddToRecoveredLenght(lenght); })
-        levels.AddToRecoveredLenght(lenght);
-}
-template <class L> void ResetChisel(L& levels) {
-    if constexpr (requires { levels.ResetChisel(); }) levels.ResetChisel();
-}
-template <class L> void ReplayFinishLine(L& levels) {
-    if constexpr (requires { levels.ReplayFinishLine(); }) levels.ReplayFinishLine();
-}
+// Operations of the multiplicator, the effects and the tutorial, whose owners do not offer them
+// yet: each call is made as soon as its owner has the operation (see docs/chisel.md), and until
+// then carving goes on without that effect. Switch each to a direct call when it lands.
 template <class M> void AddToMultiplicator(M& multiplicator, int32_t value) {
     if constexpr (requires { multiplicator.AddToMultiplicator(value); })
         multiplicator.AddToMultiplicator(value);
@@ -139,7 +129,7 @@ void ChiselScript::GameStateChanged(GameState _NewGameState) {
     if (_NewGameState == GameState::IDLE) CarvingStats::carvedLength = 0.0f;
     if (_NewGameState != GameState::PLAY) return;
     m_NbPerfectInARow = 0;
-    if (LevelManagerScript* levels = LevelManagerScript::Instance()) ResetChisel(*levels);
+    if (LevelManagerScript* levels = LevelManagerScript::Instance()) levels->ResetChisel();
 }
 
 engine::Transform* ChiselScript::ChiselTransform() const {
@@ -154,7 +144,7 @@ bool ChiselScript::InvincibilityON() const {
 
 void ChiselScript::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::J))
-        if (LevelManagerScript* levels = LevelManagerScript::Instance()) ReplayFinishLine(*levels);
+        if (LevelManagerScript* levels = LevelManagerScript::Instance()) levels->ReplayFinishLine();
 
     const GameState state = CurrentState();
     if (!(state == GameState::PLAY || state == GameState::FINISH || CohortIs("ContreControlV1_2")))
@@ -561,7 +551,7 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
 
     IncreaseSpeed();
     LevelManagerScript* levels = LevelManagerScript::Instance();
-    if (!FeverON && levels) AddToRecoveredLenght(*levels, Lenght);
+    if (!FeverON && levels) levels->AddToRecoveredLenght(Lenght);
     if (GameScript* game = GameScript::Instance()) game->AddPoints(Lenght);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -11,7 +12,6 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/Objective.h"
-#include "game/flow/RunStats.h"
 #include "game/publisher/Kestrix.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
@@ -277,32 +277,4 @@ void LevelManagerScript::FinishLineMode() {
 bool LevelManagerScript::IsFeverOn() const {
     const ChiselScript* chisel = _chisel.get();
     return chisel && chisel->FeverON;
-}
-
-// ---------------------------------------------------------------- run statistics
-
-void LevelManagerScript::LateUpdate() {
-    CountTrackElements();
-}
-
-void LevelManagerScript::CountTrackElements() {
-    // Instance ids only grow, so an element with a larger id than any counted before this
-    // frame is new (wherever it was inserted in the list).
-    if (PathScript* path = CurrentPath.get()) {
-        int32_t newest = m_LastCountedElementId;
-        for (const engine::Ref<PathElementScript>& ref : path->PathElements) {
-            const PathElementScript* element = ref.get();
-            if (!element || element->GetInstanceID() <= m_LastCountedElementId) continue;
-            newest = std::max(newest, element->GetInstanceID());
-            m_CountedElements.push_back(ref);
-            ++RunStats::trackElementsCreated;
-        }
-        m_LastCountedElementId = newest;
-    }
-    // Elements leave the track's list when they are removed, and are gone a frame later (or
-    // with their whole track, 2 s after it was replaced).
-    const auto gone = std::remove_if(m_CountedElements.begin(), m_CountedElements.end(),
-                                     [](const engine::Ref<PathElementScript>& e) { return !e; });
-    RunStats::trackElementsDestroyed += m_CountedElements.end() - gone;
-    m_CountedElements.erase(gone, m_CountedElements.end());
 }

@@ -95,18 +95,11 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    bool ReceivesUpdates() const override { return false; }
 
 private:
-    // Keeps the run's counts of track elements laid and destroyed (RunStats), for every track
-    // this manager made, the sinking old ones included.
-    void CountTrackElements();
-
     float m_LenghtRecovered = 0.0f;
     int32_t m_CurrentLevel = -1;
     engine::Ref<ChiselScript> _chisel;
     float _lastObstaclePos = 0.0f;
-
-    int32_t m_LastCountedElementId = 0;
-    std::vector<engine::Ref<PathElementScript>> m_CountedElements; // laid, not yet destroyed
 };

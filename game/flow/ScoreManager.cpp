@@ -8,9 +8,8 @@
 #include <algorithm>
 
 void ScoreManager::Awake() {
-    Breaker::OnBreak.Add(this, [this](Breaker& breaker, IBreakable& broken) {
-        ScoreBreak(breaker, broken);
-    });
+    Breaker::OnBreak.Add(
+        this, [this](Breaker& breaker, IBreakable& broken) { ScoreBreak(breaker, broken); });
 }
 
 void ScoreManager::OnDestroySpecific() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Instantiate.h"
+#include "game/flow/RunStats.h"
 #include "game/track/PathScript.h"
 #include "game/track/SectionMarkerScript.h"
 #include "game/track/SectionScript.h"
@@ -11,7 +12,12 @@
 #include <cmath>
 #include <limits>
 
+void PathElementScript::OnDestroy() {
+    ++RunStats::trackElementsDestroyed;
+}
+
 void PathElementScript::Awake() {
+    ++RunStats::trackElementsCreated;
     engine::Transform& t = transform();
     engine::Transform* start = t.Find("MarkerStart");
     engine::Transform* end = t.Find("MarkerEnd");

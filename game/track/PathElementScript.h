@@ -50,5 +50,6 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     bool ReceivesUpdates() const override { return false; }
 };

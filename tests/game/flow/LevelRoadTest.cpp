@@ -7,6 +7,7 @@
 #include "engine/platform/RunReport.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/ForcePreload.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
@@ -323,6 +324,40 @@ TEST_F(LevelRoad, DirectStartOfMainGoesThroughTheBoot) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
     EXPECT_NE(engine::GameObject::Find("Kestrix"), nullptr);
     EXPECT_EQ(GameStateManager::Instance()->CurrentState(), GameState::PLAY);
+}
+
+// The first start of the program in Main (a developer's shortcut) is sent through Preload once;
+// a start from the boot scene passes through Preload and is not sent back.
+TEST_F(LevelRoad, OnlyADirectStartOfMainIsSentThroughPreload) {
+    struct Case {
+        const char* firstScene;
+        size_t forced;
+    };
+    for (const Case c : {Case{"Main", 1u}, Case{"Boot", 0u}}) {
+        m_World.reset();
+        engine::SceneManager::Reset();
+        m_World = std::make_unique<engine::World>();
+        LocalPublisher::Reset();
+        ForcePreload::isForced = true; // the program has just started
+        engine::LogCapture capture;
+        ASSERT_NE(engine::SceneManager::LoadSceneNow(c.firstScene), nullptr);
+        Frames(120);
+        auto forced = [&] {
+            return std::count_if(
+                capture.Entries().begin(), capture.Entries().end(),
+                [](const auto& e) { return e.message == "Start from Main > Force Preload"; });
+        };
+        EXPECT_EQ(size_t(forced()), c.forced) << c.firstScene;
+        EXPECT_FALSE(ForcePreload::isForced);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+        ASSERT_NE(GameStateManager::Instance(), nullptr);
+        EXPECT_EQ(GameStateManager::Instance()->CurrentState(), GameState::PLAY);
+        // Main loaded again later (the shop's fallback) is not sent anywhere.
+        engine::SceneManager::LoadScene("Main");
+        Frames(2);
+        EXPECT_EQ(size_t(forced()), c.forced);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
+#include "game/flow/ForcePreload.h"
 #include "game/publisher/LocalPublisher.h"
 #include "game/publisher/PublisherSettings.h"
 
@@ -82,6 +83,8 @@ protected:
         Configure({});
         engine::Input::Reset();
         engine::TweenManager::timeScale = 1.0f;
+        // Tests open Main directly, as a program that has been through the boot would.
+        ForcePreload::isForced = false;
         m_World = std::make_unique<engine::World>();
     }
 

@@ -156,6 +156,7 @@ TEST_F(UiHelpers, CountDownSkipsOnAPress) {
 }
 
 TEST_F(UiHelpers, ToastNeedsItsData) {
+    engine::Resources::SetRoots({m_Folder.Path()}); // a content folder without the settings
     engine::LogCapture capture;
     EXPECT_EQ(ToastManager::NewToast("hello"), nullptr);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
