@@ -132,8 +132,20 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     }
     const int count = int(points.size() / 3);
 
+    // The hull of a union is the hull of the parts' hulls: going a chunk at a time keeps the
+    // scratch memory of a mesh of thousands of vertices (a long released spiral) to a chunk's.
+    constexpr int kChunk = 256;
     btConvexHullComputer exact;
-    exact.compute(points.data(), 3 * sizeof(float), count, 0.0f, 0.0f);
+    std::vector<float> batch;
+    for (int start = 0; start < count; start += kChunk) {
+        const int end = std::min(count, start + kChunk);
+        batch.clear();
+        for (int v = 0; v < exact.vertices.size(); ++v)
+            batch.insert(batch.end(),
+                         {exact.vertices[v].x(), exact.vertices[v].y(), exact.vertices[v].z()});
+        batch.insert(batch.end(), points.begin() + 3 * start, points.begin() + 3 * end);
+        exact.compute(batch.data(), 3 * sizeof(float), int(batch.size() / 3), 0.0f, 0.0f);
+    }
     const HullVolume measured = MeasureHull(exact);
     mass.volume = float(measured.volume);
     mass.centroid = bullet::FromBt(measured.centroid);
