@@ -4,6 +4,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextRules.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
@@ -28,82 +29,20 @@ bool IsSpace(const Item& it) {
     return it.kind == Item::Char && (it.c == U' ' || it.c == U'\t');
 }
 
-// Closing punctuation that must not start a line.
-bool NoBreakBefore(char32_t c) {
-    switch (c) {
-    case U'，':
-    case U'。':
-    case U'、':
-    case U'！':
-    case U'？':
-    case U'：':
-    case U'；':
-    case U'）':
-    case U'」':
-    case U'』':
-    case U'》':
-    case U'〉':
-    case U'】':
-    case U'…':
-    case U',':
-    case U'.':
-    case U'!':
-    case U'?':
-    case U':':
-    case U';':
-    case U')':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool BreaksAround(const Item& it) {
     return it.kind == Item::Icon || (it.kind == Item::Char && TextLayout::IsCjk(it.c));
 }
 
 // Lines may break after a space and on either side of a CJK character or an icon, but never
-// right before closing punctuation.
+// right before closing punctuation or right after opening punctuation.
 bool CanBreakBefore(const Item& previous, const Item& next) {
-    if (next.kind == Item::Char && NoBreakBefore(next.c)) return false;
+    if (next.kind == Item::Char && TextRules::NoBreakBefore(next.c)) return false;
+    if (previous.kind == Item::Char && TextRules::NoBreakAfter(previous.c)) return false;
     return IsSpace(previous) || BreaksAround(previous) || BreaksAround(next);
 }
 
-std::optional<Color> NamedColor(std::string_view name) {
-    if (!name.empty() && name.front() == '"' && name.back() == '"' && name.size() >= 2) {
-        name = name.substr(1, name.size() - 2);
-    }
-    if (!name.empty() && name[0] == '#') {
-        std::string error;
-        return Color::FromHex(name, error);
-    }
-    struct Named {
-        std::string_view name;
-        Color color;
-    };
-    static const Named table[] = {
-        {"white", Color::white()},
-        {"black", Color::black()},
-        {"red", Color::red()},
-        {"green", Color::green()},
-        {"blue", Color::blue()},
-        {"yellow", Color::yellow()},
-        {"cyan", Color::cyan()},
-        {"magenta", Color::magenta()},
-        {"grey", Color::gray()},
-        {"gray", Color::gray()},
-        {"orange", Color(1.0f, 0.5f, 0.0f, 1.0f)},
-    };
-    for (const Named& n : table) {
-        if (n.name == name) return n.color;
-    }
-    return std::nullopt;
-}
-
 std::optional<int> ParseIndex(std::string_view s) {
-    if (!s.empty() && s.front() == '"' && s.back() == '"' && s.size() >= 2) {
-        s = s.substr(1, s.size() - 2);
-    }
+    s = TextRules::Unquote(s);
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size() || value < 0) return std::nullopt;
@@ -113,9 +52,7 @@ std::optional<int> ParseIndex(std::string_view s) {
 } // namespace
 
 bool TextLayout::IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
+    return TextRules::IsCjk(c);
 }
 
 std::u32string TextLayout::DecodeUtf8(std::string_view text) {
@@ -201,7 +138,8 @@ TextLayoutResult TextLayout::Build(Font& font, std::string_view text,
                                      sprites ? sprites->size() : 0, " given");
                     }
                 } else if (tag.rfind("color=", 0) == 0) {
-                    const std::optional<Color> col = NamedColor(std::string_view(tag).substr(6));
+                    const std::optional<Color> col =
+                        TextRules::ParseColor(std::string_view(tag).substr(6));
                     if (col) {
                         colors.push_back(*col);
                     } else {

@@ -4,6 +4,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextRules.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiMesh.h"
 
@@ -38,88 +39,14 @@ bool IsSpace(const Elem& e) {
     return e.kind == Elem::Char && (e.c == U' ' || e.c == U'\t');
 }
 
-// Closing punctuation never starts a line.
-bool NoBreakBefore(char32_t c) {
-    switch (c) {
-    case U'，':
-    case U'。':
-    case U'、':
-    case U'！':
-    case U'？':
-    case U'：':
-    case U'；':
-    case U'）':
-    case U'」':
-    case U'』':
-    case U'》':
-    case U'〉':
-    case U'】':
-    case U'…':
-    case U'”':
-    case U'’':
-    case U'%':
-    case U'％':
-    case U',':
-    case U'.':
-    case U'!':
-    case U'?':
-    case U':':
-    case U';':
-    case U')':
-    case U']':
-    case U'}':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Opening punctuation never ends a line.
-bool NoBreakAfter(char32_t c) {
-    switch (c) {
-    case U'（':
-    case U'「':
-    case U'『':
-    case U'《':
-    case U'〈':
-    case U'【':
-    case U'“':
-    case U'‘':
-    case U'(':
-    case U'[':
-    case U'{':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool BreaksAround(const Elem& e) {
-    return e.kind == Elem::Icon || (e.kind == Elem::Char && TextLayout::IsCjk(e.c));
+    return e.kind == Elem::Icon || (e.kind == Elem::Char && TextRules::IsCjk(e.c));
 }
 
 bool CanBreakBetween(const Elem& previous, const Elem& next) {
-    if (next.kind == Elem::Char && NoBreakBefore(next.c)) return false;
-    if (previous.kind == Elem::Char && NoBreakAfter(previous.c)) return false;
+    if (next.kind == Elem::Char && TextRules::NoBreakBefore(next.c)) return false;
+    if (previous.kind == Elem::Char && TextRules::NoBreakAfter(previous.c)) return false;
     return IsSpace(previous) || BreaksAround(previous) || BreaksAround(next);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 std::string Lower(std::u32string_view s) {
@@ -129,42 +56,8 @@ std::string Lower(std::u32string_view s) {
     return out;
 }
 
-std::string_view Unquote(std::string_view s) {
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        return s.substr(1, s.size() - 2);
-    return s;
-}
-
-std::optional<Color> ParseColor(std::string_view value) {
-    value = Unquote(value);
-    if (!value.empty() && value[0] == '#') {
-        std::string error;
-        return Color::FromHex(value, error);
-    }
-    struct Named {
-        std::string_view name;
-        Color color;
-    };
-    static const Named table[] = {
-        {"white", Color::white()},
-        {"black", Color::black()},
-        {"red", Color::red()},
-        {"green", Color::green()},
-        {"blue", Color::blue()},
-        {"yellow", Color::yellow()},
-        {"cyan", Color::cyan()},
-        {"magenta", Color::magenta()},
-        {"grey", Color::gray()},
-        {"gray", Color::gray()},
-        {"orange", Color(1.0f, 0.5f, 0.0f, 1.0f)},
-    };
-    for (const Named& n : table)
-        if (n.name == value) return n.color;
-    return std::nullopt;
-}
-
 std::optional<float> ParseNumber(std::string_view s) {
-    s = Unquote(s);
+    s = TextRules::Unquote(s);
     float v = 0.0f;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
@@ -183,7 +76,7 @@ bool ApplyTag(std::u32string_view body, Style& style, const TextSettings& s, int
     const std::string tag = Lower(body);
     std::string raw;
     for (char32_t c : body)
-        AppendUtf8(raw, c);
+        TextRules::AppendUtf8(raw, c);
     auto value = [&](size_t nameLength) { return std::string_view(raw).substr(nameLength); };
     if (tag == "b") return ++style.bold, true;
     if (tag == "/b") return style.bold = std::max(style.bold - 1, 0), true;
@@ -197,13 +90,13 @@ bool ApplyTag(std::u32string_view body, Style& style, const TextSettings& s, int
         return true;
     }
     if (tag.rfind("color=", 0) == 0) {
-        const auto c = ParseColor(value(6));
+        const auto c = TextRules::ParseColor(value(6));
         if (!c) return false;
         style.colors.push_back(*c);
         return true;
     }
     if (tag.rfind("size=", 0) == 0) {
-        std::string_view v = Unquote(value(5));
+        std::string_view v = TextRules::Unquote(value(5));
         const bool percent = !v.empty() && v.back() == '%';
         if (percent) v.remove_suffix(1);
         const auto n = ParseNumber(v);
@@ -436,7 +329,7 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
                     quads.push_back({box, sp.uvRect(), c, &sp.texture, true});
                 }
             } else if (e.glyph) {
-                AppendUtf8(out.text, e.c);
+                TextRules::AppendUtf8(out.text, e.c);
                 const Glyph& g = *e.glyph;
                 if (mesh && g.width > 0 && g.height > 0) {
                     const float scale = e.size / float(e.font->pixelSize());
