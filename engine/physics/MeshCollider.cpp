@@ -106,8 +106,7 @@ void MeshCollider::SetConvex(bool value) {
 
 MeshCollider::Signature MeshCollider::Read() const {
     if (!m_Mesh) return {};
-    const std::vector<Vector3>& v = m_Mesh->vertices();
-    return {v.data(), v.size(), m_Mesh->bounds()};
+    return {m_Mesh.get(), m_Mesh->verticesVersion()};
 }
 
 bool MeshCollider::SourceChanged() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Bounds.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -10,8 +10,8 @@ namespace engine {
 class Mesh;
 
 // The convex hull of a mesh's vertices. The hull is rebuilt when the mesh is replaced or its
-// vertex array changes (the collider checks the array's size, storage and bounds every step;
-// call RefreshMesh after moving vertices in place without changing those).
+// vertices change (the collider compares the mesh's vertices version every step; RefreshMesh
+// forces a rebuild).
 class MeshCollider : public Collider {
 public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
@@ -28,9 +28,8 @@ protected:
 
 private:
     struct Signature {
-        const void* data = nullptr;
-        size_t count = 0;
-        Bounds bounds;
+        const Mesh* mesh = nullptr;
+        uint64_t version = 0;
         friend bool operator==(const Signature&, const Signature&) = default;
     };
     Signature Read() const;

@@ -58,6 +58,7 @@ Mesh::Mesh(const Mesh& other)
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
     name = other.name;
+    ++m_VerticesVersion;
     m_Vertices = other.m_Vertices;
     m_Normals = other.m_Normals;
     m_Uv = other.m_Uv;
@@ -88,6 +89,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 
 void Mesh::TakeFrom(Mesh& other) noexcept {
     name = std::move(other.name);
+    ++m_VerticesVersion;
+    ++other.m_VerticesVersion;
     m_Vertices = std::move(other.m_Vertices);
     m_Normals = std::move(other.m_Normals);
     m_Uv = std::move(other.m_Uv);
@@ -112,6 +115,7 @@ void Mesh::TakeFrom(Mesh& other) noexcept {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    ++m_VerticesVersion;
     m_Vertices = std::move(vertices);
     m_Streams[Positions].dirty.Add(0, m_Vertices.size());
     RecalculateBounds();
@@ -142,6 +146,7 @@ void Mesh::WriteRange(std::vector<T>& array, Stream stream, const T* data, size_
 }
 
 void Mesh::SetVertices(const Vector3* data, size_t start, size_t count) {
+    ++m_VerticesVersion;
     const bool wasEmpty = m_Vertices.empty();
     WriteRange(m_Vertices, Positions, data, start, count);
     if (wasEmpty && count > 0) m_Bounds = Bounds(data[0], Vector3::zero());
@@ -245,6 +250,7 @@ size_t Mesh::triangleCount() const {
 }
 
 void Mesh::Clear() {
+    ++m_VerticesVersion;
     m_Vertices.clear();
     m_Normals.clear();
     m_Uv.clear();

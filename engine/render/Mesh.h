@@ -87,6 +87,8 @@ public:
 
     // A hint that the mesh changes often: its buffers are made for frequent updates.
     void MarkDynamic() { m_Dynamic = true; }
+    // Grows at every change of the vertex positions (colliders built from the mesh follow it).
+    uint64_t verticesVersion() const { return m_VerticesVersion; }
     bool isDynamic() const { return m_Dynamic; }
 
     // GPU side, used by the renderer with a current GL context.
@@ -99,6 +101,7 @@ public:
     void ResetUploadStats() { m_Stats = {}; }
 
 private:
+    uint64_t m_VerticesVersion = 0;
     // A half-open range of elements changed since the last upload.
     struct DirtyRange {
         size_t begin = SIZE_MAX;
