@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
 
     engine::AppHooks hooks;
     hooks.appName = "woodcurl";
+    hooks.title = "Woodcurl";
     hooks.buildList = GameBoot::BuildList();
     hooks.registerTypes = [publisher, language] {
         GameBoot::Install(publisher);

@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 struct LoadError;
 
-// Assets by asset path: "templates/chisel/Chisel" is assets/templates/chisel/Chisel.json (or a
+// Assets by asset path: "templates/ui/Button" is assets/templates/ui/Button.json (or a
 // file with another extension its loader accepts). Loaded once and cached until the world ends.
 class Resources {
 public:

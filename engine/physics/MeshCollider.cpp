@@ -132,7 +132,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     const int count = int(points.size() / 3);
 
     // The hull of a union is the hull of the parts' hulls: going a chunk at a time keeps the
-    // scratch memory of a mesh of thousands of vertices (a long released spiral) to a chunk's.
+    // scratch memory of a mesh of thousands of vertices (a long, finely built shape) to a chunk's.
     constexpr int kChunk = 256;
     btConvexHullComputer exact;
     std::vector<float> batch;

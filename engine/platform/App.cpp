@@ -114,7 +114,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         WindowSettings settings;
         settings.width = options.width;
         settings.height = options.height;
-        settings.title = hooks.appName;
+        settings.title = hooks.title.empty() ? hooks.appName : hooks.title;
         settings.offscreen = options.headless;
         settings.vsync = !options.fixedDt;
         // The window reports its own failure (naming --headless when there is no display).

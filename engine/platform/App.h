@@ -35,7 +35,8 @@ struct AppOptions {
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
 struct AppHooks {
-    std::string appName;                 // data folder name, window title
+    std::string appName;                 // data folder name
+    std::string title;                   // window title (the app name when empty)
     std::vector<std::string> buildList;  // scene names; index 0 is the boot scene
     std::function<void()> registerTypes; // after the engine's own types
     std::function<void()> started;       // world and first scene ready

@@ -9,7 +9,7 @@ class Image;
 struct WindowSettings {
     int width = 540; // portrait phone shape
     int height = 960;
-    std::string title = "Woodcurl";
+    std::string title = "Game";
     // Draws without a display through SDL's offscreen driver (headless screenshots, tests).
     bool offscreen = false;
     bool resizable = true;
