@@ -14,8 +14,8 @@ class AtlasComposer {
 public:
     // `images[i]` is the picture of item i given to AtlasPacker::Pack; every placement's size
     // must match its picture. Pixels outside every padded cell stay transparent.
-    static RgbaImage Compose(const AtlasPacker::Layout& layout, const std::vector<RgbaImage>& images,
-                             int padding);
+    static RgbaImage Compose(const AtlasPacker::Layout& layout,
+                             const std::vector<RgbaImage>& images, int padding);
 };
 
 } // namespace atlas

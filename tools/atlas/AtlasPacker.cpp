@@ -23,8 +23,8 @@ std::string Size(int w, int h) {
 
 } // namespace
 
-int AtlasPacker::Shelve(const std::vector<Item>& items, const std::vector<size_t>& order,
-                        int width, int padding, std::vector<Placement>* placements) {
+int AtlasPacker::Shelve(const std::vector<Item>& items, const std::vector<size_t>& order, int width,
+                        int padding, std::vector<Placement>* placements) {
     int x = 0, shelfTop = 0, shelfHeight = 0;
     for (size_t index : order) {
         const Item& item = items[index];
@@ -46,30 +46,32 @@ int AtlasPacker::Shelve(const std::vector<Item>& items, const std::vector<size_t
 }
 
 std::optional<AtlasPacker::Layout> AtlasPacker::Pack(const std::vector<Item>& items, int maxSize,
-                                                     int padding, std::string& error) {
+                                                     int padding, const std::string& atlasLabel,
+                                                     std::string& error) {
     if (items.empty()) {
-        error = "no sprites to pack";
+        error = atlasLabel + ": no sprites to pack";
         return std::nullopt;
     }
     if (maxSize < 1 || padding < 0 || 2 * padding >= maxSize) {
-        error = "atlas size " + std::to_string(maxSize) + " with " + std::to_string(padding) +
-                " px padding holds nothing";
+        error = atlasLabel + ": atlas size " + std::to_string(maxSize) + " with " +
+                std::to_string(padding) + " px padding holds nothing";
         return std::nullopt;
     }
     std::set<std::string> names;
     int widest = 0, tallest = 0;
     int64_t area = 0;
     for (const Item& item : items) {
+        const std::string& label = item.label.empty() ? item.name : item.label;
         if (!names.insert(item.name).second) {
-            error = item.name + ": two sprites have this name";
+            error = label + ": a second sprite named " + item.name;
             return std::nullopt;
         }
         if (item.width < 1 || item.height < 1) {
-            error = item.name + ": empty sprite (" + Size(item.width, item.height) + ")";
+            error = label + ": empty sprite (" + Size(item.width, item.height) + ")";
             return std::nullopt;
         }
         if (item.width > maxSize - 2 * padding || item.height > maxSize - 2 * padding) {
-            error = item.name + ": " + Size(item.width, item.height) + " pixels with " +
+            error = label + ": " + Size(item.width, item.height) + " pixels with " +
                     std::to_string(padding) + " px padding do not fit in a " +
                     Size(maxSize, maxSize) + " atlas";
             return std::nullopt;
@@ -114,7 +116,7 @@ std::optional<AtlasPacker::Layout> AtlasPacker::Pack(const std::vector<Item>& it
         Shelve(items, order, c.w, padding, &layout.placements);
         return layout;
     }
-    error = std::to_string(items.size()) + " sprites (" + std::to_string(area) +
+    error = atlasLabel + ": " + std::to_string(items.size()) + " sprites (" + std::to_string(area) +
             " pixels with padding) do not fit together in a " + Size(maxSize, maxSize) + " atlas";
     return std::nullopt;
 }

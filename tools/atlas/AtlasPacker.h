@@ -15,6 +15,7 @@ public:
         std::string name;
         int width = 0;
         int height = 0;
+        std::string label; // names the item in messages (its file); the name when empty
     };
     // Where an item's pixels go, from the atlas' top-left corner (PNG row order).
     struct Placement {
@@ -33,9 +34,10 @@ public:
     // The layout of smallest area (then the squarer, then the wider) no larger than
     // maxSize x maxSize. Items are packed tallest first, equal heights by name, so the result
     // depends only on the set of items. nullopt with `error` naming the item when one alone
-    // does not fit, or naming the sizes when all together do not.
+    // does not fit, or `atlasLabel` (the atlas file) when there is nothing to pack or all
+    // together do not fit.
     static std::optional<Layout> Pack(const std::vector<Item>& items, int maxSize, int padding,
-                                      std::string& error);
+                                      const std::string& atlasLabel, std::string& error);
 
 private:
     // Packs `order` on shelves `width` wide; returns the height used.

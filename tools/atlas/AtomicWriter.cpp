@@ -18,30 +18,27 @@ bool AtomicWriter::Write(const std::filesystem::path& path, std::string_view byt
         return false;
     }
     const std::filesystem::path temp = path.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = path.string() + ": cannot write (" + std::strerror(errno) + ")";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    auto fail = [&](const char* what) {
+        error = path.string() + ": " + what + " (" + std::strerror(errno) + ")";
+        if (fd >= 0) ::close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
         return false;
-    }
+    };
+    if (fd < 0) return fail("cannot create a temporary file");
     size_t done = 0;
-    bool ok = true;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
+        if (n <= 0) return fail("cannot write");
         done += size_t(n);
     }
-    const int savedErrno = errno;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path.string() + ": cannot write (" + std::strerror(ok ? errno : savedErrno) + ")";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail("cannot flush");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot write");
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace");
     return true;
 }
 

@@ -34,7 +34,7 @@ std::optional<RgbaImage> PngCodec::Read(const std::filesystem::path& file, int m
         error = name + (ec ? ": cannot read its size" : ": larger than 64 MiB");
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes(size_t(size));
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         error = name + ": cannot be read";
@@ -56,8 +56,8 @@ std::optional<RgbaImage> PngCodec::Read(const std::filesystem::path& file, int m
                 std::to_string(maxSide) + " atlas";
         return std::nullopt;
     }
-    unsigned char* decoded = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h,
-                                                   &channels, 4);
+    unsigned char* decoded =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!decoded) {
         error = name + ": damaged PNG data (" + stbi_failure_reason() + ")";
         return std::nullopt;

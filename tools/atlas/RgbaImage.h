@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +13,13 @@ struct RgbaImage {
     std::vector<uint8_t> pixels;
 
     RgbaImage() = default;
-    RgbaImage(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 0) {}
+    RgbaImage(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h) * 4, 0) {}
 
-    uint8_t* At(int x, int y) { return pixels.data() + (size_t(y) * size_t(width) + x) * 4; }
+    uint8_t* At(int x, int y) {
+        return pixels.data() + (std::size_t(y) * std::size_t(width) + x) * 4;
+    }
     const uint8_t* At(int x, int y) const {
-        return pixels.data() + (size_t(y) * size_t(width) + x) * 4;
+        return pixels.data() + (std::size_t(y) * std::size_t(width) + x) * 4;
     }
 };
 
