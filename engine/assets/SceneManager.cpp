@@ -23,11 +23,16 @@ struct SceneLoadAccess {
 namespace {
 
 struct PendingLoad {
+    PendingLoad(std::string sceneName, LoadSceneMode loadMode,
+                std::shared_ptr<AsyncOperation> operation = nullptr)
+        : name(std::move(sceneName)), mode(loadMode), op(std::move(operation)) {}
+
     std::string name;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op; // null for a plain LoadScene
     std::unique_ptr<SceneBuilder> builder;
-    std::vector<LoadError> errors;
+    // Held apart so that its address, which the builder keeps, survives moves of the load.
+    std::unique_ptr<std::vector<LoadError>> errors = std::make_unique<std::vector<LoadError>>();
     std::filesystem::path file;
     bool begun = false;
 };
@@ -90,16 +95,16 @@ bool Prepare(PendingLoad& load) {
     load.begun = true;
     auto file = Resources::Resolve("scenes/" + load.name, {".json"});
     if (!file) {
-        load.errors.push_back({"scenes/" + load.name, "", "no such scene"});
+        load.errors->push_back({"scenes/" + load.name, "", "no such scene"});
         return false;
     }
     load.file = *file;
     load.builder = std::make_unique<SceneBuilder>();
-    return load.builder->Begin(*file, load.errors);
+    return load.builder->Begin(*file, *load.errors);
 }
 
 void Fail(PendingLoad& load) {
-    LogErrors(load.name, load.errors);
+    LogErrors(load.name, *load.errors);
     if (load.op) {
         SceneLoadAccess::Done(*load.op, true);
     }
@@ -126,7 +131,7 @@ int SceneManager::BuildIndexOf(const std::string& name) {
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     EnsureHooked();
-    S().queue.push_back(PendingLoad{name, mode, nullptr, nullptr, {}, {}, false});
+    S().queue.push_back(PendingLoad(name, mode));
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
@@ -141,7 +146,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
                                                              LoadSceneMode mode) {
     EnsureHooked();
     auto op = std::make_shared<AsyncOperation>();
-    S().queue.push_back(PendingLoad{name, mode, op, nullptr, {}, {}, false});
+    S().queue.push_back(PendingLoad(name, mode, op));
     return op;
 }
 
@@ -156,7 +161,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 }
 
 Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
-    PendingLoad load{name, mode, nullptr, nullptr, {}, {}, false};
+    PendingLoad load(name, mode);
     std::vector<GameObject*> roots;
     if (!Prepare(load) || !load.builder->Finish(roots)) {
         Fail(load);
