@@ -133,6 +133,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
 
     ScriptedInput script;
+    script.SetArea(static_cast<float>(options.width), static_cast<float>(options.height));
     if (options.inputScript && !script.Load(*options.inputScript, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace engine {
@@ -48,7 +49,16 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& name, std:
             auto x = j.find("x"), y = j.find("y");
             if (x == j.end() || !x->is_number() || y == j.end() || !y->is_number())
                 return fail("pointer events need numbers \"x\" and \"y\"");
-            e.position = Vector2(x->get<float>(), y->get<float>());
+            const double px = x->get<double>(), py = y->get<double>();
+            if (!std::isfinite(px) || !std::isfinite(py) ||
+                (m_Area && (px < 0.0 || px > m_Area->x || py < 0.0 || py > m_Area->y))) {
+                std::string area = m_Area ? " inside the " + std::to_string(int(m_Area->x)) + "x" +
+                                                std::to_string(int(m_Area->y)) + " window"
+                                          : "";
+                return fail("\"x\" and \"y\" must be finite pixel positions" + area + ", got " +
+                            x->dump() + ", " + y->dump());
+            }
+            e.position = Vector2(static_cast<float>(px), static_cast<float>(py));
         } else if (a == "key_down" || a == "key_up") {
             e.action = a == "key_down" ? Action::KeyDown : Action::KeyUp;
             auto key = j.find("key");

@@ -78,6 +78,28 @@ TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
     }
 }
 
+TEST_F(AppRun, ScriptedPointerOutsideTheWindowStopsTheRunNamingItsLine) {
+    struct Case {
+        const char* line;
+        const char* size;
+    };
+    const Case cases[] = {
+        {R"({"frame": 3, "action": "down", "x": 3.5e38, "y": 300})", ""},
+        {R"({"frame": 3, "action": "move", "x": -40, "y": 300})", ""},
+        {R"({"frame": 3, "action": "up", "x": 300, "y": 300})", "--size 200x400"},
+    };
+    for (const Case& c : cases) {
+        Write("input.jsonl", std::string(R"({"frame": 1, "action": "down", "x": 100, "y": 100})") +
+                                 "\n" + c.line + "\n");
+        Result r = RunGame("--headless --frames 10 --fixed-dt 0.016666 --scene Tiny "
+                           "--log-level warning --input " +
+                           (dir / "input.jsonl").string() + " " + c.size + " " + Args());
+        EXPECT_EQ(r.code, 2) << c.line << ": " << r.output;
+        EXPECT_NE(r.output.find("input.jsonl:2: "), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
 TEST_F(AppRun, HeadlessRunWritesItsReport) {
     fs::path report = dir / "r.json";
     Result r =
