@@ -78,6 +78,52 @@ TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
     }
 }
 
+TEST_F(AppRun, ImpossibleNumbersInOptionsExitWithCode2AndOneLine) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--safe-area nan,0,0,0", "--safe-area"},
+        {"--safe-area inf,0,10,10", "--safe-area"},
+        {"--safe-area 1e39,0,10,10", "--safe-area"},
+        {"--safe-area 0,0,1e-45,10", "--safe-area"},
+        {"--safe-area 0,0,0,960", "--safe-area"},
+        {"--safe-area 0,0,541,960", "outside the 540x960 screen"},
+        {"--safe-area 0,100,540,900", "outside the 540x960 screen"},
+        {"--size 600x1000 --safe-area 0,0,540,1001", "outside the 600x1000 screen"},
+        {"--safe-area 0,0,600,1000 --size 540x960", "outside the 540x960 screen"},
+        {"--fixed-dt 1e-45", "--fixed-dt"},
+        {"--fixed-dt 0.00009", "--fixed-dt"},
+        {"--fixed-dt 0.34", "--fixed-dt"},
+        {"--fixed-dt nan", "--fixed-dt"},
+        {"--fixed-dt inf", "--fixed-dt"},
+        {"--fixed-dt 1e39", "--fixed-dt"},
+        {"--fixed-dt ' 0.01'", "--fixed-dt"},
+        {"--frames 1e39", "--frames"},
+        {"--frames 99999999999999999999", "--frames"},
+        {"--frames -1", "--frames"},
+        {"--seed 4294967296", "--seed"},
+        {"--seed 1.5", "--seed"},
+        {"--size nanx960", "--size"},
+        {"--size 1e39x960", "--size"},
+        {"--size 8193x960", "--size"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunGame(std::string(c.args) + " --headless --frames 1 --scene Tiny " + Args());
+        EXPECT_EQ(r.code, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    // The edges of each range are taken, whatever the order of --size and --safe-area.
+    for (const char* args :
+         {"--fixed-dt 0.0001", "--fixed-dt 0.3333", "--seed -2147483648",
+          "--safe-area 0,0,600,1000 --size 600x1000", "--safe-area 0,40,540,880"}) {
+        Result r = RunGame(std::string(args) + " --headless --frames 1 --scene Tiny " + Args());
+        EXPECT_EQ(r.code, 0) << args << ": " << r.output;
+    }
+}
+
 TEST_F(AppRun, ScriptedPointerOutsideTheWindowStopsTheRunNamingItsLine) {
     struct Case {
         const char* line;
