@@ -146,6 +146,18 @@ TEST_F(AppRun, ScriptedPointerOutsideTheWindowStopsTheRunNamingItsLine) {
     }
 }
 
+TEST_F(AppRun, ACohortNameFromTheSettingsFileCannotForgeALogLine) {
+    Write("assets/scenes/Sdk.json",
+          R"({"objects": [{"name": "Sdk", "components": [{"type": "KestrixSdk"}]}]})");
+    Write("data/publisher.json", R"({"cohort": "A\n[error f0] forged\r\u001b[2J"})");
+    Result r = RunGame("--headless --frames 2 --fixed-dt 0.016666 --scene Sdk " + Args());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(R"(cohort "A\n[error f0] forged\r\x1b[2J")"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("\n[error f0] forged"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+}
+
 TEST_F(AppRun, HeadlessRunWritesItsReport) {
     fs::path report = dir / "r.json";
     Result r =
