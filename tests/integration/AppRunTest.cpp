@@ -1,6 +1,9 @@
 // Runs the woodcurl executable the way a player, a script or CI does, and reads what it wrote.
+#include "engine/storage/KeyValueStore.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 
@@ -213,6 +216,35 @@ TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
     EXPECT_EQ(check.code, 1);
     EXPECT_NE(check.output.find("ProjectSettings.json"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("1 problem in"), std::string::npos) << check.output;
+}
+
+TEST_F(AppRun, ASaveWithAnExtraTableKeepsTheLevelCoinsAndBestScore) {
+    fs::create_directories(dir / "data");
+    const fs::path file = dir / "data/prefs.sqlite";
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        ASSERT_TRUE(store.SetInt("prefs", "Level", 4));
+        ASSERT_TRUE(store.SetInt("prefs", "Credits", 777));
+        ASSERT_TRUE(store.SetInt("prefs", "BestScore", 512));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE telemetry(event TEXT);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --frames 30 --fixed-dt 0.016666 --seed 3 --data-dir " +
+                       (dir / "data").string() + " --report " + report.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["level"], 4);
+    EXPECT_EQ(j["credits"], 777);
+    EXPECT_EQ(j["best_score"], 512);
+    EXPECT_EQ(r.output.find("damaged"), std::string::npos) << r.output;
 }
 
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
