@@ -34,8 +34,8 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// A finite number written out in full: no "nan", "inf", hex, leading blanks, or a value a
-// float cannot hold (1e39 would become infinity, 1e-45 a denormal).
+// A finite decimal number: no "nan", "inf", hex or leading blanks, and no value a float cannot
+// hold (1e39 would become infinity, 1e-45 a denormal).
 bool ParseFloat(std::string_view text, float& out) {
     double value = 0;
     if (text.empty() || text.front() == '+' || !ParseNumber(text, value) || !std::isfinite(value) ||

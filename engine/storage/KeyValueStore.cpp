@@ -195,9 +195,9 @@ struct KeyValueStore::Impl {
     }
 
     // Ours means our two tables with our columns and our format row, and nothing else built on
-    // them (an index, a trigger or a view of someone else's). Other tables are left alone: a
-    // tool or a later version may add one, and the player's values must not be set aside for
-    // it. An empty database is a fresh one.
+    // them (someone else's index or trigger). Other tables and views are left alone: a tool or
+    // a later version may add one, and the player's values must not be set aside for it. An
+    // empty database is a fresh one.
     Attempt CheckSchema(bool& fresh) {
         sqlite3_stmt* statement = nullptr;
         int rc = sqlite3_prepare_v2(db,
