@@ -20,6 +20,9 @@ public:
 
 protected:
     void Awake() override;
+    // A counter that no screen refreshes (the main menu's balance) shows the coins from the
+    // start.
+    void Start() override { UpdateCredits(); }
     void OnDestroy() override;
 
 private:

@@ -13,6 +13,7 @@ void ViewSettingToggle::Awake() {
 }
 
 void ViewSettingToggle::OnDestroy() {
+    if (m_BumpIcon) m_BumpIcon->Kill();
     if (engine::ui::Button* button = m_Button.get()) button->onClick.RemoveListener(this);
 }
 
@@ -26,9 +27,11 @@ void ViewSettingToggle::OnClick() {
 }
 
 void ViewSettingToggle::SwitchIcon(bool value) {
-    BumpIcon([this, value] {
-        if (engine::ui::Image* icon = m_Icon.get())
-            icon->sprite = value ? m_ActiveIcon : m_NotActiveIcon;
+    engine::Ref<ViewSettingToggle> self = this;
+    BumpIcon([self, value] {
+        if (ViewSettingToggle* toggle = self.get())
+            if (engine::ui::Image* icon = toggle->m_Icon.get())
+                icon->sprite = value ? toggle->m_ActiveIcon : toggle->m_NotActiveIcon;
     });
 }
 

@@ -26,6 +26,8 @@ void ViewSettings::Awake() {
 
 void ViewSettings::OnDestroy() {
     ViewGDPRButton::OnGDPRDisplayed.Remove(this);
+    if (m_Sequence) m_Sequence->Kill();
+    if (m_BumpIcon) m_BumpIcon->Kill();
     if (engine::ui::Button* button = m_Button.get()) button->onClick.RemoveListener(this);
 }
 
@@ -86,9 +88,11 @@ void ViewSettings::OnButtonClicked() {
 }
 
 void ViewSettings::SwitchIcon(bool value) {
-    BumpIcon([this, value] {
-        if (engine::ui::Image* icon = m_Icon.get())
-            icon->sprite = value ? m_ReturnIcon : m_SettingsIcon;
+    engine::Ref<ViewSettings> self = this;
+    BumpIcon([self, value] {
+        if (ViewSettings* settings = self.get())
+            if (engine::ui::Image* icon = settings->m_Icon.get())
+                icon->sprite = value ? settings->m_ReturnIcon : settings->m_SettingsIcon;
     });
 }
 

@@ -77,7 +77,9 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterGameTypes(engine::TypeRegistry::Instance());
-        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
+        // The generated sprites (the screens' atlas) are the second root, as in the game.
+        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
+                                     std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         engine::SceneManager::SetBuildList({"Boot", "Preload", "Main"});
         ASSERT_TRUE(engine::PlayerPrefs::Open(m_Folder / "prefs.sqlite"));
         Configure({});
