@@ -1,6 +1,7 @@
 #include "engine/reflect/ContentLoader.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -768,18 +769,12 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<Load
         errors.push_back({file.string(), "", "cannot read: " + error});
         return std::nullopt;
     }
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions on to learn where it broke.
-        try {
-            json again = json::parse(*text);
-        } catch (const json::parse_error& e) {
-            errors.push_back({file.string(), "", std::string("not valid JSON: ") + e.what()});
-            return std::nullopt;
-        }
-        errors.push_back({file.string(), "", "not valid JSON"});
-        return std::nullopt;
-    }
+    JsonReader::Problem problem;
+    auto doc = JsonReader::Parse(*text, problem);
+    if (!doc)
+        errors.push_back(
+            {file.string(), problem.jsonPath,
+             problem.detail.empty() ? problem.message : problem.message + ": " + problem.detail});
     return doc;
 }
 

@@ -135,6 +135,19 @@ TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
     EXPECT_NE(check.output.find("1 problem in"), std::string::npos) << check.output;
 }
 
+TEST_F(AppRun, ValidatorRefusesJsonNestedPastTheLimitWithItsPath) {
+    const size_t depth = 90000;
+    Write("assets/materials/Deep.json", R"({"shader": "Lit", "properties": {"_Color": )" +
+                                            std::string(depth, '[') + std::string(depth, ']') +
+                                            "}}");
+    Result r = RunGame("--validate-assets " + Args());
+    EXPECT_EQ(r.code, 1) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("Deep.json at /properties/_Color/0/0/"), std::string::npos)
+        << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("nested deeper than"), std::string::npos);
+    EXPECT_NE(r.output.find("1 problem in"), std::string::npos);
+}
+
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
     Result r = RunGame("--validate-assets");
     EXPECT_EQ(r.code, 0) << r.output;

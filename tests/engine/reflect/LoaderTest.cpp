@@ -189,4 +189,34 @@ TEST_F(Loader, SceneLoadResolvesReferencesAcrossRootsAndAwakesAfterEverythingExi
     EXPECT_EQ(GameObject::Find("Second/Child"), h->target.get());
 }
 
+TEST_F(Loader, DeepDocumentsAndLongTemplateChainsAreProblemsNotCrashes) {
+    // Far past any stack: the walk over the document would overflow long before the end.
+    const size_t depth = 90000;
+    std::string deep = R"({"components": [{"type": "Holder", "tuning": )";
+    deep += std::string(depth, '[') + std::string(depth, ']') + "}]}";
+    std::vector<LoadError> errors = Problems(deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].jsonPath.rfind("/components/0/tuning/0/0/0/", 0), 0u) << errors[0].jsonPath;
+    EXPECT_NE(errors[0].message.find("nested deeper than"), std::string::npos);
+    Resources::Clear();
+
+    // Each template nests the next: every level is one more level of the loader's recursion.
+    for (int i = 0; i < 60; ++i)
+        Write("templates/chain/" + std::to_string(i) + ".json",
+              R"({"children": [{"template": "@templates/chain/)" + std::to_string(i + 1) +
+                  R"("}]})");
+    Write("templates/chain/60.json", R"({"name": "End"})");
+    errors.clear();
+    EXPECT_EQ(Resources::LoadTemplate("templates/chain/0", errors), nullptr);
+    bool reported = false;
+    for (const LoadError& e : errors)
+        reported = reported || e.message.find("templates nested more than") != std::string::npos;
+    EXPECT_TRUE(reported) << errors[0].ToString();
+    EXPECT_EQ(world.AssetScene().rootCount(), 0);
+    // A shorter chain is fine.
+    Resources::Clear();
+    errors.clear();
+    EXPECT_NE(Resources::LoadTemplate("templates/chain/40", errors), nullptr);
+}
+
 } // namespace
