@@ -181,6 +181,26 @@ TEST_F(AppRun, ValidatorListsEveryNumberOutsideItsRangeAndEveryExtraManager) {
     EXPECT_NE(r.output.find("106 problems in"), std::string::npos) << r.output.substr(0, 3000);
 }
 
+TEST_F(AppRun, AGameWhoseMainSceneCannotLoadStopsWithItsProblems) {
+    // The shipped game with one track element emptied: Boot and Preload load, Main cannot.
+    fs::remove_all(dir / "assets");
+    fs::copy(fs::canonical(WOODCURL_BIN_DIR "/assets"), dir / "assets",
+             fs::copy_options::recursive);
+    std::ofstream(dir / "assets/templates/track/elements/BridgeGap.json", std::ios::trunc);
+    fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --frames 600 --fixed-dt 0.016666 --report " + report.string() +
+                       " " + Args());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Scene Main cannot be loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("BridgeGap.json: not valid JSON"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Cannot load the scene \"Main\""), std::string::npos) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["exit_reason"], "error");
+    EXPECT_LT(j["frames"].get<int>(), 600);
+}
+
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
     Result r = RunGame("--validate-assets");
     EXPECT_EQ(r.code, 0) << r.output;
