@@ -20,6 +20,7 @@ struct FieldRange {
     // Lengths, sizes, counts and durations.
     static constexpr FieldRange NonNegative() { return {0, Unbounded}; }
     static constexpr FieldRange Positive() { return {0, Unbounded, true}; }
+    static constexpr FieldRange AtLeast(double lo) { return {lo, Unbounded}; }
     static constexpr FieldRange Closed(double lo, double hi) { return {lo, hi}; }
     static constexpr FieldRange Open(double lo, double hi) { return {lo, hi, true, true}; }
 

@@ -91,7 +91,8 @@ void RegisterUtilitiesTypes(engine::TypeRegistry& registry) {
         .Field("CameraComponent", &ChangeCameraColorComponent::CameraComponent)
         .Field("ChangeFog", &ChangeCameraColorComponent::ChangeFog);
     registry.AddComponent<StartSizeOscillationsComponent>("StartSizeOscillationsComponent")
-        .Field("Frequence", &StartSizeOscillationsComponent::Frequence)
+        .Field("Frequence", &StartSizeOscillationsComponent::Frequence,
+               engine::FieldRange::NonNegative())
         .Field("Amplitude", &StartSizeOscillationsComponent::Amplitude)
         .Field("DephasageDegres", &StartSizeOscillationsComponent::DephasageDegres)
         .Field("InitScale", &StartSizeOscillationsComponent::InitScale)
