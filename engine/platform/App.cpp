@@ -68,6 +68,18 @@ bool LoadProjectSettings(std::vector<LoadError>* problems) {
     return false;
 }
 
+// What the player reads when the run stops on a scene that cannot load: the scene, the first
+// problems, and where the rest are.
+std::string LoadFailureMessage(const std::string& scene, const std::vector<LoadError>& problems) {
+    constexpr size_t shown = 5;
+    std::string message = "The game cannot start: its scene \"" + scene + "\" cannot be loaded.\n";
+    for (size_t i = 0; i < problems.size() && i < shown; ++i)
+        message += "\n" + problems[i].ToString();
+    if (problems.size() > shown)
+        message += "\n... and " + std::to_string(problems.size() - shown) + " more in the log.";
+    return message;
+}
+
 int ValidateAssets(AppHooks& hooks) {
     World world;
     RegisterEngineTypes();
@@ -144,6 +156,16 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     std::string exitReason = "frames";
     std::string firstScene;
     int64_t frames = 0;
+    // A scene of the build list that cannot load leaves the player nothing to play: the run
+    // stops there rather than showing an empty screen.
+    std::string failedScene;
+    std::vector<LoadError> failedProblems;
+    SceneManager::sceneLoadFailed.Add(
+        &failedScene, [&](const std::string& name, const std::vector<LoadError>& problems) {
+            if (!failedScene.empty() || SceneManager::BuildIndexOf(name) < 0) return;
+            failedScene = name;
+            failedProblems = problems;
+        });
     {
         World world;
         Input::Reset();
@@ -194,6 +216,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 world.Frame(dt);
                 Haptics::Update(Time::unscaledDeltaTime);
                 ++frames;
+                if (!failedScene.empty()) {
+                    std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
+                    exitCode = 1;
+                    exitReason = "error";
+                    break;
+                }
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
@@ -208,7 +236,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     if (!window.IsOffscreen()) window.SwapBuffers();
                 }
             }
-            if (g_Quit) exitReason = "quit";
+            if (g_Quit && failedScene.empty()) exitReason = "quit";
             world.ApplicationQuit();
         }
         RunReport::Set("frames", RunReport::Value(int64_t{frames}));
@@ -221,6 +249,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             exitCode = exitCode ? exitCode : 1;
         }
     }
+    SceneManager::sceneLoadFailed.Remove(&failedScene);
+    // A bounded run (--frames: tests, automated play) must not wait on a player.
+    if (!failedScene.empty() && options.frames < 0)
+        window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
+                         LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
     AudioDevice::Close();
     PlayerPrefs::Close();

@@ -247,6 +247,72 @@ TEST_F(AppRun, ASaveWithAnExtraTableKeepsTheLevelCoinsAndBestScore) {
     EXPECT_EQ(r.output.find("damaged"), std::string::npos) << r.output;
 }
 
+TEST_F(AppRun, ValidatorRefusesJsonNestedPastTheLimitWithItsPath) {
+    const size_t depth = 90000;
+    Write("assets/materials/Deep.json", R"({"shader": "Lit", "properties": {"_Color": )" +
+                                            std::string(depth, '[') + std::string(depth, ']') +
+                                            "}}");
+    Result r = RunGame("--validate-assets " + Args());
+    EXPECT_EQ(r.code, 1) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("Deep.json at /properties/_Color/0/0/"), std::string::npos)
+        << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("nested deeper than"), std::string::npos);
+    EXPECT_NE(r.output.find("1 problem in"), std::string::npos);
+}
+
+TEST_F(AppRun, ValidatorListsEveryNumberOutsideItsRangeAndEveryExtraManager) {
+    std::string objects = R"(
+        {"name": "Level", "components": [{"type": "LevelManagerScript",
+            "LenghtToDig": [[1e39, 10], [2, 1e300], [3, 40]]}]},
+        {"name": "Huge", "transform": {"localScale": [1e308, 1, 1]}},
+        {"name": "Box", "components": [{"type": "BoxCollider", "center": [0, 1e39, 0],
+            "size": [1, -1, 1]}]},
+        {"name": "Eye", "components": [{"type": "Camera", "fieldOfView": -9.2e18}]},
+        {"name": "Trunk", "components": [{"type": "SectionScript", "TrunkLenght": -5}]})";
+    for (int i = 0; i < 100; ++i)
+        objects += R"(, {"name": "Game)" + std::to_string(i) +
+                   R"(", "components": [{"type": "GameScript"}]})";
+    Write("assets/scenes/Broken.json", "{\"objects\": [" + objects + "]}");
+    Result r = RunGame("--validate-assets " + Args());
+    EXPECT_EQ(r.code, 1);
+    const char* expected[] = {
+        "Broken.json at /objects/0/components/0/LenghtToDig/0/0: out of range: 1e+39",
+        "Broken.json at /objects/0/components/0/LenghtToDig/1/1: out of range: 1e+300",
+        "Broken.json at /objects/1/transform/localScale/0: out of range: 1e+308",
+        "Broken.json at /objects/2/components/0/center/1: out of range",
+        "Broken.json at /objects/2/components/0/size/1: out of range: -1",
+        "Broken.json at /objects/3/components/0/fieldOfView: out of range: -9.2e+18 (expected "
+        "above 0 and below 180)",
+        "Broken.json at /objects/4/components/0/TrunkLenght: out of range: -5",
+        "Broken.json at /objects/6: a second GameScript on \"Game1\" (the first is on \"Game0\")",
+        "Broken.json at /objects/104: a second GameScript on \"Game99\"",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n"
+                                                          << r.output.substr(0, 3000);
+    EXPECT_NE(r.output.find("106 problems in"), std::string::npos) << r.output.substr(0, 3000);
+}
+
+TEST_F(AppRun, AGameWhoseMainSceneCannotLoadStopsWithItsProblems) {
+    // The shipped game with one track element emptied: Boot and Preload load, Main cannot.
+    fs::remove_all(dir / "assets");
+    fs::copy(fs::canonical(WOODCURL_BIN_DIR "/assets"), dir / "assets",
+             fs::copy_options::recursive);
+    std::ofstream(dir / "assets/templates/track/elements/BridgeGap.json", std::ios::trunc);
+    fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --frames 600 --fixed-dt 0.016666 --report " + report.string() +
+                       " " + Args());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Scene Main cannot be loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("BridgeGap.json: not valid JSON"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Cannot load the scene \"Main\""), std::string::npos) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["exit_reason"], "error");
+    EXPECT_LT(j["frames"].get<int>(), 600);
+}
+
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
     Result r = RunGame("--validate-assets");
     EXPECT_EQ(r.code, 0) << r.output;
