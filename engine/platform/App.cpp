@@ -204,7 +204,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                             exitCode = 1;
                         }
                     }
-                    if (!window.IsOffscreen()) window.SwapBuffers();
+                    window.Present();
                 }
             }
             if (g_Quit) exitReason = "quit";

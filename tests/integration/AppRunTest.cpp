@@ -135,6 +135,27 @@ TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
     EXPECT_NE(check.output.find("1 problem in"), std::string::npos) << check.output;
 }
 
+// Offscreen, nothing ended a frame, and the software rasteriser kept the queued work of every
+// one: about 1 MB more memory per frame. The game's own report measures its peak.
+TEST_F(AppRun, OffscreenPlayKeepsItsMemoryFlat) {
+    auto peakKb = [&](int frames) -> int64_t {
+        const fs::path report = dir / ("r" + std::to_string(frames) + ".json");
+        Result r = RunGame("--headless --autoplay carve --seed 7 --fixed-dt 0.016666 --frames " +
+                           std::to_string(frames) + " --screenshot " + (dir / "s.png").string() +
+                           " --report " + report.string() + " --log-level warning --data-dir " +
+                           (dir / "data").string());
+        EXPECT_EQ(r.code, 0) << r.output;
+        std::ifstream in(report);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_object() && j.contains("peak_rss_kb") ? j["peak_rss_kb"].get<int64_t>() : 0;
+    };
+    const int64_t shortRun = peakKb(100);
+    const int64_t longRun = peakKb(600);
+    ASSERT_GT(shortRun, 0);
+    EXPECT_LT(longRun, shortRun + shortRun / 5)
+        << "peak " << shortRun << " KiB after 100 frames, " << longRun << " KiB after 600";
+}
+
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
     Result r = RunGame("--validate-assets");
     EXPECT_EQ(r.code, 0) << r.output;
