@@ -32,7 +32,7 @@ std::string KindOf(mode_t mode) {
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISSOCK(mode)) return "a socket";
-    return "not a file";
+    return "an entry of another kind";
 }
 
 // Where Write puts its content: the path itself, or the regular file a symlink at the path
