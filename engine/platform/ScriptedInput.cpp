@@ -1,5 +1,6 @@
 #include "engine/platform/ScriptedInput.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/input/Input.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -12,12 +13,8 @@
 namespace engine {
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
-    std::string readError;
-    auto text = AtomicFile::Read(file, &readError);
-    if (!text) {
-        error = file.string() + ": " + readError;
-        return false;
-    }
+    auto text = AtomicFile::Read(file, &error);
+    if (!text) return false;
     return Parse(*text, file.string(), error);
 }
 
@@ -33,8 +30,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& name, std:
     while (std::getline(lines, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        JsonReader::Problem problem;
+        auto parsed = JsonReader::Parse(line, problem);
+        if (!parsed) return fail(problem.detail.empty() ? problem.ToString() : "not a JSON object");
+        const nlohmann::json& j = *parsed;
+        if (!j.is_object()) return fail("not a JSON object");
         auto frame = j.find("frame");
         if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 1)
             return fail("\"frame\" must be an integer of at least 1");
