@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterGameTypes(engine::TypeRegistry::Instance());
-        // The generated sprites (the screens' atlas) are the second root, as in the game.
         engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
                                      std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         std::string pattern = (std::filesystem::temp_directory_path() / "chisel-test-XXXXXX");
