@@ -1,7 +1,7 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
-#include "engine/platform/App.h"
 #include "engine/assets/Localization.h"
+#include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
              if (!ParseNumber(v, n) || n < 0)
                  return "needs a whole number of frames, got '" + std::string(v) + "'";
              options.frames = n;
+             return std::string();
+         }},
+        {"--exit-when-interactive", nullptr,
+         "stop after the first frame that accepts input (start-up timing)",
+         [&](std::string_view) {
+             options.exitWhenInteractive = true;
              return std::string();
          }},
         {"--fixed-dt", "SECONDS", "use this frame time instead of the real clock",

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
@@ -32,6 +33,7 @@ namespace engine {
 namespace {
 bool g_Quit = false;
 bool g_Headless = false;
+bool g_InteractiveAsked = false;
 
 double Now() {
     using namespace std::chrono;
@@ -44,6 +46,9 @@ void App::Quit() {
 }
 bool App::IsHeadless() {
     return g_Headless;
+}
+void App::MarkInteractive() {
+    g_InteractiveAsked = true;
 }
 
 std::filesystem::path App::ExecutableDir() {
@@ -68,6 +73,18 @@ bool LoadProjectSettings(std::vector<LoadError>* problems) {
     return false;
 }
 
+// Frame times of the run for the report, in milliseconds. Logic counts the frames after the first
+// interactive one (the loading frames before it are the start-up's, which has fields of its
+// own), or every frame of a run that never becomes interactive; rendering counts every drawn
+// frame, up to and including its present.
+void ReportFrameTimes(const char* name, const FrameTimeHistogram& times) {
+    if (times.count() == 0) return;
+    const std::string prefix = std::string(name) + "_ms_";
+    RunReport::Set(prefix + "p50", RunReport::Value(times.Percentile(0.50) * 1000.0));
+    RunReport::Set(prefix + "p99", RunReport::Value(times.Percentile(0.99) * 1000.0));
+    RunReport::Set(prefix + "max", RunReport::Value(times.max() * 1000.0));
+}
+
 int ValidateAssets(AppHooks& hooks) {
     World world;
     RegisterEngineTypes();
@@ -88,6 +105,7 @@ int ValidateAssets(AppHooks& hooks) {
 int App::Run(const AppOptions& options, AppHooks& hooks) {
     g_Quit = false;
     g_Headless = options.headless;
+    g_InteractiveAsked = false;
     Log::SetLevel(options.logLevel);
     const double startTime = Now();
 
@@ -143,6 +161,9 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     std::string exitReason = "frames";
     std::string firstScene;
     int64_t frames = 0;
+    int64_t firstInteractiveFrame = -1;
+    double firstInteractiveMs = 0.0;
+    FrameTimeHistogram logicTimes, renderTimes;
     {
         World world;
         Input::Reset();
@@ -192,7 +213,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 Time::realtimeSinceStartup = now - startTime;
                 world.Frame(dt);
                 Haptics::Update(Time::unscaledDeltaTime);
+                const double logicEnd = Now();
+                logicTimes.Add(logicEnd - now);
                 ++frames;
+                const bool interactiveNow = g_InteractiveAsked && firstInteractiveFrame < 0;
+                if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
@@ -205,9 +230,18 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                         }
                     }
                     if (!window.IsOffscreen()) window.SwapBuffers();
+                    renderTimes.Add(Now() - logicEnd);
+                }
+                if (interactiveNow) {
+                    logicTimes.Clear(); // the loading frames are the start-up's
+                    firstInteractiveFrame = frames;
+                    firstInteractiveMs = (Now() - startTime) * 1000.0;
                 }
             }
-            if (g_Quit) exitReason = "quit";
+            if (g_Quit)
+                exitReason = options.exitWhenInteractive && firstInteractiveFrame == frames
+                                 ? "interactive"
+                                 : "quit";
             world.ApplicationQuit();
         }
         RunReport::Set("frames", RunReport::Value(int64_t{frames}));
@@ -215,6 +249,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         RunReport::Set("wall_seconds", RunReport::Value(Now() - startTime));
         RunReport::Set("scene", RunReport::Value(SceneManager::GetActiveScene().name()));
         RunReport::Set("exit_reason", RunReport::Value(exitReason));
+        if (firstInteractiveFrame >= 0) {
+            RunReport::Set("first_interactive_frame", RunReport::Value(firstInteractiveFrame));
+            RunReport::Set("first_interactive_ms", RunReport::Value(firstInteractiveMs));
+        }
+        ReportFrameTimes("logic", logicTimes);
+        ReportFrameTimes("render", renderTimes);
         if (options.report && !RunReport::Write(*options.report, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = exitCode ? exitCode : 1;
