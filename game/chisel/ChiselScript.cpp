@@ -592,7 +592,8 @@ void ChiselScript::BreakSpiral() {
     body.SetInterpolation(engine::RigidbodyInterpolation::Extrapolate);
     auto& collider = go.AddComponent<engine::MeshCollider>();
     collider.SetConvex(true);
-    collider.SetSharedMesh(mesh->mesh());
+    // The hull of the ribbon's kept extreme corners: ready at once however long the spiral.
+    collider.SetSharedMesh(mesh->BuildHullMesh());
     spiral->SpiralRB = &body;
     // It jumps forward and rolls like a wheel at the chisel's speed.
     body.AddForce(Vector3(0.0f, 6.0f, GetSpeed() + 10.0f), engine::ForceMode::VelocityChange);

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vector2;
@@ -51,6 +52,7 @@ void SpiralMesh::AddSection(float Angle, float Radius, float Width, float Thickn
     section.Lenght = TotalLenght;
     Sections.push_back(section);
     const Corners k = CornersOf(section);
+    KeepHullCorners(section);
 
     if (!hasPrevious) {
         Vertices.insert(Vertices.end(), {k.OL, k.OR, k.IR, k.IL});
@@ -198,6 +200,51 @@ void SpiralMesh::NormalizeInto(size_t first) {
         const float len = v.magnitude();
         m_Normals[i] = len > 1e-12f ? v / len : Vector3::up();
     }
+}
+
+void SpiralMesh::KeepHullCorners(const Section& section) {
+    const float turn = engine::Mathf::Repeat(section.Angle, 360.0f) / 360.0f;
+    const int index = std::clamp(int(turn * float(kHullSectors)), 0, kHullSectors - 1);
+    HullSector& sector = m_HullSectors[size_t(index)];
+    const float outer = section.Radius + section.Thickness / 2.0f;
+    const float inner = section.Radius - section.Thickness / 2.0f;
+    if (outer <= sector.outer && inner >= sector.inner) return;
+    const Corners k = CornersOf(section);
+    if (outer > sector.outer) {
+        sector.outer = outer;
+        sector.OL = k.OL;
+        sector.OR = k.OR;
+    }
+    if (inner < sector.inner) {
+        sector.inner = inner;
+        sector.IL = k.IL;
+        sector.IR = k.IR;
+    }
+}
+
+std::shared_ptr<engine::Mesh> SpiralMesh::BuildHullMesh() const {
+    // Once every sector has a section the outer corners go round the axis, and each inner
+    // corner lies between the axis and the outer corner of its own section: inside their hull.
+    bool fullTurn = true;
+    for (const HullSector& sector : m_HullSectors)
+        fullTurn = fullTurn && sector.outer >= sector.inner;
+    std::vector<Vector3> points;
+    points.reserve(4 * kHullSectors + 8);
+    for (const HullSector& sector : m_HullSectors) {
+        if (sector.outer < sector.inner) continue; // no section in this sector
+        points.insert(points.end(), {sector.OL, sector.OR});
+        if (!fullTurn) points.insert(points.end(), {sector.IL, sector.IR});
+    }
+    // The ends of the ribbon: where the curl is open these reach beyond their sectors' best.
+    if (!fullTurn && !Sections.empty()) {
+        for (const Section* end : {&Sections.front(), &Sections.back()}) {
+            const Corners k = CornersOf(*end);
+            points.insert(points.end(), {k.OL, k.OR, k.IR, k.IL});
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>("SpiralHull");
+    mesh->SetVertices(std::move(points));
+    return mesh;
 }
 
 void SpiralMesh::AppendUVs(size_t sectionIndex) {

@@ -5,8 +5,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,16 @@ public:
     // The mesh this spiral draws with (null until the first section found its filter).
     const std::shared_ptr<engine::Mesh>& mesh() const { return m_Mesh; }
 
+    // A released spiral collides as the convex hull of this mesh's vertices: a bounded set of
+    // the ribbon's extreme corners, kept up to date by AddSection so that the collider of a
+    // long spiral costs no more than a short one's (the physics builds a hull of at most 64
+    // points instead of thousands). For each of kHullSectors sectors of the curl it holds the
+    // corners of the section reaching farthest out; before the curl has a whole turn also those
+    // of the one reaching nearest in, and both ends. The hull lies inside the ribbon's and
+    // misses it by at most r (1 - cos 11.25 deg), 2 % of the radius (0.5 % typically).
+    std::shared_ptr<engine::Mesh> BuildHullMesh() const;
+    static constexpr int kHullSectors = 32;
+
 protected:
     void OnDestroy() override;
     bool ReceivesUpdates() const override { return false; }
@@ -67,10 +79,18 @@ private:
     void AccumulateFaces(const std::vector<uint32_t>& triangles, size_t first);
     void NormalizeInto(size_t first);
     void AppendUVs(size_t sectionIndex);
+    void KeepHullCorners(const Section& section);
 
     std::shared_ptr<engine::Mesh> m_Mesh;
     // Unnormalised face sums per vertex, kept so that a patch adds only the new faces.
     std::vector<engine::Vector3> m_NormalSums;
     std::vector<engine::Vector3> m_Normals;
     std::vector<engine::Vector2> m_UVs;
+
+    struct HullSector {
+        float outer = -std::numeric_limits<float>::infinity();
+        float inner = std::numeric_limits<float>::infinity();
+        engine::Vector3 OL, OR, IL, IR;
+    };
+    std::array<HullSector, kHullSectors> m_HullSectors{};
 };
