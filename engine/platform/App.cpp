@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <unistd.h>
 
 namespace engine {
@@ -174,6 +175,9 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                               : static_cast<int32_t>(
                                     std::chrono::steady_clock::now().time_since_epoch().count()));
         SceneManager::SetBuildList(hooks.buildList);
+        // A run on a fixed frame time must not depend on the clock: its loads take one frame.
+        SceneManager::asyncLoadBudget =
+            options.fixedDt ? std::numeric_limits<double>::infinity() : 0.010;
         if (!LoadProjectSettings(nullptr)) {
             exitCode = 1;
             exitReason = "error";
