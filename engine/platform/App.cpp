@@ -224,17 +224,20 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
+                    double screenshotSeconds = 0.0; // not the frame's: a run asked for it
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
                     if (options.screenshot && (lastFrame || g_Quit)) {
+                        const double screenshotStart = Now();
                         Image image = window.ReadPixels();
                         if (!PngWriter::Write(options.screenshot->string(), image, options.width,
                                               options.height, &error)) {
                             std::fprintf(stderr, "%s\n", error.c_str());
                             exitCode = 1;
                         }
+                        screenshotSeconds = Now() - screenshotStart;
                     }
                     if (!window.IsOffscreen()) window.SwapBuffers();
-                    renderTimes.Add(Now() - logicEnd);
+                    renderTimes.Add(Now() - logicEnd - screenshotSeconds);
                 }
                 if (interactiveNow) {
                     logicTimes.Clear(); // the loading frames are the start-up's

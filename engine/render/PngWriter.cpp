@@ -5,6 +5,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <string_view>
@@ -45,11 +46,13 @@ std::vector<unsigned char> PngWriter::Encode(const Image& image) {
         return out;
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    // Screenshots are written while a run waits: the fastest deflate level and one cheap row
-    // filter make it several times faster than the default, for files about a third larger.
-    // The pixels are the same either way (PNG is lossless).
+    // Screenshots are written while a run waits: the fastest deflate level, run-length matches
+    // and one cheap row filter (the row above: pictures of flat colours) make it several times
+    // faster than the default, for files about a third larger. The pixels are the same either
+    // way (PNG is lossless).
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
