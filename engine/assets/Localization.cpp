@@ -1,6 +1,7 @@
 #include "engine/assets/Localization.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -133,11 +134,13 @@ bool Localization::ReadTable(const std::filesystem::path& file,
 bool Localization::ParseTable(std::string_view json, const std::string& name,
                               std::map<std::string, std::string>& out, std::string& error) {
     out.clear();
-    nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = name + ": not valid JSON";
+    std::string parseError;
+    auto parsed = JsonReader::Parse(json, parseError);
+    if (!parsed) {
+        error = name + ": " + parseError;
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         error = name + ": expected an object of key -> text";
         return false;

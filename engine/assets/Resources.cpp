@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kMaxTemplateNesting = 32;
+
 struct LoaderEntry {
     std::vector<std::string> extensions;
     Resources::Loader load;
@@ -92,6 +94,14 @@ GameObject* Resources::LoadTemplate(std::string_view assetPath, std::vector<Load
         for (const std::string& p : cache.loading)
             chain += p + " -> ";
         errors.push_back({key, "", "cycle of nested templates: " + chain + key});
+        return nullptr;
+    }
+    // Each nested template is a level of recursion here and in every walk of the object tree
+    // built from it, so a long chain of distinct templates is bounded like a deep document.
+    if (cache.loading.size() >= kMaxTemplateNesting) {
+        errors.push_back({key, "",
+                          "templates nested more than " + std::to_string(kMaxTemplateNesting) +
+                              " deep: " + cache.loading.front() + " -> ... -> " + key});
         return nullptr;
     }
     auto file = Resolve(key, {".json"});

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -41,8 +42,12 @@ bool LoadPhysicsSettings(const std::filesystem::path& file, std::string* error) 
     if (!in) return Fail(file, "cannot be read", error);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) return Fail(file, "is not valid JSON", error);
+    JsonReader::Problem problem;
+    auto parsed = JsonReader::Parse(text.str(), problem);
+    if (!parsed)
+        return Fail(file, problem.jsonPath.empty() ? "is " + problem.message : problem.ToString(),
+                    error);
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return Fail(file, "expected an object at the top", error);
 
     // Everything is checked before anything changes.

@@ -74,6 +74,18 @@ bool LoadProjectSettings(std::vector<LoadError>* problems) {
     return false;
 }
 
+// What the player reads when the run stops on a scene that cannot load: the scene, the first
+// problems, and where the rest are.
+std::string LoadFailureMessage(const std::string& scene, const std::vector<LoadError>& problems) {
+    constexpr size_t shown = 5;
+    std::string message = "The game cannot start: its scene \"" + scene + "\" cannot be loaded.\n";
+    for (size_t i = 0; i < problems.size() && i < shown; ++i)
+        message += "\n" + problems[i].ToString();
+    if (problems.size() > shown)
+        message += "\n... and " + std::to_string(problems.size() - shown) + " more in the log.";
+    return message;
+}
+
 // Frame times of the run for the report, in milliseconds. Logic counts the frames after the first
 // interactive one (the loading frames before it are the start-up's, which has fields of its
 // own), or every frame of a run that never becomes interactive; rendering counts every drawn
@@ -152,6 +164,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
 
     ScriptedInput script;
+    script.SetArea(static_cast<float>(options.width), static_cast<float>(options.height));
     if (options.inputScript && !script.Load(*options.inputScript, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -165,6 +178,16 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     int64_t firstInteractiveFrame = -1;
     double firstInteractiveMs = 0.0;
     FrameTimeHistogram logicTimes, renderTimes;
+    // A scene of the build list that cannot load leaves the player nothing to play: the run
+    // stops there rather than showing an empty screen.
+    std::string failedScene;
+    std::vector<LoadError> failedProblems;
+    SceneManager::sceneLoadFailed.Add(
+        &failedScene, [&](const std::string& name, const std::vector<LoadError>& problems) {
+            if (!failedScene.empty() || SceneManager::BuildIndexOf(name) < 0) return;
+            failedScene = name;
+            failedProblems = problems;
+        });
     {
         World world;
         Input::Reset();
@@ -220,6 +243,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 const double logicEnd = Now();
                 logicTimes.Add(logicEnd - now);
                 ++frames;
+                if (!failedScene.empty()) {
+                    std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
+                    exitCode = 1;
+                    exitReason = "error";
+                    break;
+                }
                 const bool interactiveNow = g_InteractiveAsked && firstInteractiveFrame < 0;
                 if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
                 if (window.IsOpen()) {
@@ -245,7 +274,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     firstInteractiveMs = (Now() - startTime) * 1000.0;
                 }
             }
-            if (g_Quit)
+            if (g_Quit && failedScene.empty())
                 exitReason = options.exitWhenInteractive && firstInteractiveFrame == frames
                                  ? "interactive"
                                  : "quit";
@@ -267,6 +296,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             exitCode = exitCode ? exitCode : 1;
         }
     }
+    SceneManager::sceneLoadFailed.Remove(&failedScene);
+    // A bounded run (--frames: tests, automated play) must not wait on a player.
+    if (!failedScene.empty() && options.frames < 0)
+        window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
+                         LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
     AudioDevice::Close();
     PlayerPrefs::Close();

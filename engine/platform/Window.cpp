@@ -199,4 +199,10 @@ Image Window::ReadPixels(int x, int y, int width, int height) const {
     return image;
 }
 
+void Window::ShowError(const std::string& title, const std::string& message) const {
+    if (!m_Window || IsOffscreen()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                             static_cast<SDL_Window*>(m_Window));
+}
+
 } // namespace engine

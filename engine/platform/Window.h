@@ -50,6 +50,10 @@ public:
     // A rectangle of it; x, y from the bottom-left corner, as GL and screen points count.
     Image ReadPixels(int x, int y, int width, int height) const;
 
+    // A message the player must close before the program goes on (an error that ends the
+    // run). Nothing is shown offscreen.
+    void ShowError(const std::string& title, const std::string& message) const;
+
     // The SDL_Window*, for the platform glue (input, events). Null when closed.
     void* NativeHandle() const { return m_Window; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer name, for logs.

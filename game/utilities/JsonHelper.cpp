@@ -1,5 +1,6 @@
 #include "game/utilities/JsonHelper.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/AtomicFile.h"
@@ -248,11 +249,13 @@ std::string JsonHelper::WriteWrapped(const ValueType& type, const void* value) {
 
 bool JsonHelper::Read(const ValueType& type, void* value, const std::string& text,
                       const std::string& source, bool wrapped) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        engine::Log::Warning(source, ": not valid JSON");
+    std::string parseError;
+    auto parsed = engine::JsonReader::Parse(text, parseError);
+    if (!parsed) {
+        engine::Log::Warning(source, ": ", parseError);
         return false;
     }
+    const json& doc = *parsed;
     Reader reader(source);
     if (!wrapped) return reader.Value(type, value, doc, "");
     if (!doc.is_object() || !doc.contains("array")) {
