@@ -1,0 +1,194 @@
+// The chisel meeting obstacles: a break, a crash that costs the level, a crash taken by a spare
+// life, a crash while invincible; what the front trigger ignores (no track object, nothing
+// breakable, outside play); the row of spare lives and which one takes over.
+#include "game/obstacles/ObstacleWorld.h"
+
+#include "game/chisel/ChiselColliderScript.h"
+#include "game/obstacles/GlassScript.h"
+#include "game/obstacles/TreeObstacleScript.h"
+#include "game/shop/Skin.h"
+#include "game/shop/SkinController.h"
+#include "game/track/PathObjectScript.h"
+
+namespace {
+
+using engine::Vector3;
+using obstacletest::ObstacleWorld;
+
+class ChiselCrash : public ObstacleWorld {
+protected:
+    // A tree standing on a track element at z `elementZ` whose end marker is at `endPos`.
+    TreeObstacleScript& TreeOnElement(float elementZ, float endPos) {
+        engine::GameObject& element = engine::GameObject::Create("Element");
+        element.transform().SetPosition(Vector3(0.0f, 0.0f, elementZ));
+        engine::GameObject::Create("MarkerStart", &element.transform());
+        engine::GameObject::Create("MarkerEnd", &element.transform())
+            .transform()
+            .SetLocalPosition(Vector3(0.0f, 0.0f, endPos));
+        element.AddComponent<PathElementScript>().EndPos = endPos;
+        engine::GameObject& tree = engine::GameObject::Create("Tree", &element.transform());
+        tree.AddComponent<engine::BoxCollider>();
+        return tree.AddComponent<TreeObstacleScript>();
+    }
+    engine::Collider& ColliderOf(engine::Component& c) {
+        return *c.GetComponent<engine::Collider>();
+    }
+    Vector3 SkinScale() const { return chisel->SkinContainer->transform().localScale(); }
+};
+
+TEST_F(ChiselCrash, WithoutASpareLifeTheLevelIsLostAtTheObstaclesEnd) {
+    SpawnChisel();
+    Play();
+    Frames(1);
+    chisel->Speed = 14.0f;
+    TreeObstacleScript& tree = TreeOnElement(40.0f, 25.0f);
+    chisel->OnFrontCollision(ColliderOf(tree));
+    ASSERT_EQ(loses.size(), 1u);
+    EXPECT_FLOAT_EQ(loses[0], 65.0f);
+    EXPECT_EQ(states->CurrentState(), GameState::LOSE);
+    EXPECT_TRUE(chisel->StopMoving) << "the level manager stops the chisel";
+    EXPECT_FLOAT_EQ(levels->LastObstaclePos(), 65.0f);
+    EXPECT_EQ(ObstacleStats::chiselCrashes, 1);
+    Frames(1);
+    EXPECT_EQ(SkinScale(), Vector3::zero()) << "the chisel is hidden: it shattered";
+    EXPECT_FALSE(
+        chisel->Chisel->GetComponentInChildren<ChiselColliderScript>()->HisCollider->enabled());
+}
+
+// Invincible, so the level manager does not reset the chisel and the crash itself shows.
+TEST_F(ChiselCrash, WhileInvincibleTheCrashLiftsSlowsAndShakesAndThenBreaks) {
+    SpawnChisel();
+    AddSection(0.0f, 0.0f, 40.0f);
+    Play();
+    chisel->StartInvincibility(3.0f);
+    chisel->Speed = 14.0f;
+    Press();
+    Frames(10);
+    ASSERT_TRUE(chisel->ChiselIsDown);
+    const float speed = chisel->GetSpeed();
+    GlassScript& glass = Make<GlassScript>("Glass", Vector3(0.0f, 1.0f, 5.0f));
+    glass.m_Collider = &glass.gameObject().AddComponent<engine::BoxCollider>();
+    chisel->OnFrontCollision(*glass.m_Collider);
+    EXPECT_FALSE(chisel->ChiselIsDown);
+    EXPECT_GT(chisel->TimerLockChiselUp, 0.4f) << "kept up for half a second";
+    EXPECT_FLOAT_EQ(chisel->Speed, speed - 1.0f);
+    EXPECT_FLOAT_EQ(camera->TimerVibrations, 1.2f);
+    EXPECT_FLOAT_EQ(camera->AmplitudeVibrations, 0.4f);
+    EXPECT_EQ(VibrationsScript::LastPlayed, HapticTypes::Warning);
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0].breaker, chisel);
+    EXPECT_EQ(breaks[0].broken, &glass);
+    EXPECT_FALSE(glass.m_Collider->enabled());
+    EXPECT_TRUE(loses.empty());
+    EXPECT_EQ(ObstacleStats::chiselCrashes, 0);
+    Frames(2);
+    EXPECT_EQ(SkinScale(), Vector3::one()) << "nothing shattered";
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY);
+}
+
+TEST_F(ChiselCrash, ASpareLifeTakesOverAndPlayGoesOn) {
+    auto& lives = Make<ChiselLivesManager>("Lives");
+    SpawnChisel();
+    Play();
+    lives.AddLife(0.0f);
+    Frames(2);
+    ASSERT_EQ(lives.LivesCount(), 1);
+    engine::GameObject* spare = lives.Lives[0].LifeObject.get();
+    engine::Ref<engine::GameObject> old = chisel->SkinContainer;
+    chisel->OnFrontCollision(ColliderOf(TreeOnElement(0.0f, 30.0f)));
+    EXPECT_TRUE(loses.empty());
+    EXPECT_EQ(lives.LivesCount(), 0);
+    EXPECT_EQ(chisel->SkinContainer.get(), spare);
+    EXPECT_EQ(SkinController::Instance->ActiveContainer(), &spare->transform());
+    EXPECT_EQ(SkinController::Instance->ActiveSkin(), spare->GetComponentInChildren<Skin>(true));
+    EXPECT_TRUE(chisel->InvincibilityON());
+    EXPECT_GE(chisel->InvincibilityStopTime, float(engine::Time::time) + 1.99f);
+    EXPECT_EQ(ObstacleStats::livesUsed, 1);
+    Frames(180);
+    EXPECT_FALSE(old) << "the shattered chisel is gone";
+    EXPECT_EQ(spare->transform().parent(), &chisel->Chisel->transform());
+    EXPECT_LT(spare->transform().localPosition().magnitude(), 0.05f) << "flown into the blade";
+    EXPECT_NEAR(spare->transform().localScale().x, 1.0f, 0.02f);
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY);
+}
+
+TEST_F(ChiselCrash, TheMiddleLifeOfTheRowIsUsedFirst) {
+    auto& lives = Make<ChiselLivesManager>("Lives");
+    SpawnChisel();
+    for (int n : {3, 2}) {
+        while (lives.LivesCount() > 0)
+            lives.Lives.pop_back();
+        for (int i = 0; i < n; ++i)
+            lives.AddLife(0.0f);
+        Frames(2);
+        ASSERT_EQ(lives.LivesCount(), n);
+        std::vector<engine::GameObject*> row;
+        for (auto& life : lives.Lives)
+            row.push_back(life.LifeObject.get());
+        lives.UseLife();
+        EXPECT_EQ(chisel->SkinContainer.get(), row[1]) << n << " lives";
+        std::vector<engine::GameObject*> left;
+        for (auto& life : lives.Lives)
+            left.push_back(life.LifeObject.get());
+        row.erase(row.begin() + 1);
+        EXPECT_EQ(left, row) << n << " lives";
+    }
+}
+
+TEST_F(ChiselCrash, SpareLivesFloatInARowCentredBehindTheBlade) {
+    auto& lives = Make<ChiselLivesManager>("Lives");
+    SpawnChisel();
+    for (int i = 0; i < 3; ++i)
+        lives.AddLife(0.0f);
+    Frames(2);
+    for (auto& life : lives.Lives)
+        life.AmplitudeX = life.AmplitudeY = life.AmplitudeZ = 0.0f;
+    const Vector3 first = lives.Lives[0].LifeTransform->position();
+    EXPECT_NEAR(first.y, chisel->SkinContainer->transform().position().y + 10.0f, 0.5f)
+        << "a new life starts high above";
+    EXPECT_FLOAT_EQ(lives.Lives[0].LifeTransform->localScale().x, 0.5f);
+    Frames(300);
+    const Vector3 blade = chisel->ChiselTransform()->position();
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 p = lives.Lives[size_t(i)].LifeTransform->position();
+        EXPECT_NEAR(p.x, blade.x + float(i) - 1.0f, 0.01f) << i;
+        EXPECT_NEAR(p.y, blade.y + 0.75f, 0.01f) << i;
+        EXPECT_NEAR(p.z, blade.z - 5.0f, 0.01f) << i;
+    }
+}
+
+TEST_F(ChiselCrash, TheFrontTriggerIgnoresWhatIsNotABreakableTrackObject) {
+    SpawnChisel();
+    Play();
+    Frames(1);
+    auto& plain = Make<engine::BoxCollider>("Rock");
+    auto& notBreakable = Make<PathObjectScript>("Sign");
+    chisel->OnFrontCollision(plain);
+    chisel->OnFrontCollision(notBreakable.gameObject().AddComponent<engine::BoxCollider>());
+    EXPECT_TRUE(loses.empty());
+    EXPECT_TRUE(breaks.empty());
+    EXPECT_EQ(camera->TimerVibrations, 0.0f);
+    EXPECT_EQ(ObstacleStats::chiselCrashes, 0);
+}
+
+// The blade drives into a tree standing in its path: only contacts during PLAY reach the
+// chisel.
+TEST_F(ChiselCrash, FrontTriggerContactsCountOnlyDuringPlay) {
+    struct Case {
+        GameState state;
+        bool crashes;
+    };
+    for (const Case k : {Case{GameState::PLAY, true}, Case{GameState::FINISH, false}}) {
+        SpawnChisel();
+        states->ChangeState(k.state);
+        chisel->Speed = 12.0f;
+        TreeOnElement(0.0f, 30.0f)
+            .transform()
+            .SetPosition(Vector3(0.0f, 1.0f, chisel->transform().position().z + 4.0f));
+        const size_t before = loses.size();
+        Frames(60);
+        EXPECT_EQ(loses.size() - before, k.crashes ? 1u : 0u) << int(k.state);
+    }
+}
+
+} // namespace
