@@ -56,6 +56,30 @@ TEST_F(ChiselCrash, WithoutASpareLifeTheLevelIsLostAtTheObstaclesEnd) {
 }
 
 // Invincible, so the level manager does not reset the chisel and the crash itself shows.
+TEST_F(ChiselCrash, AfterARevivePlayGoesOnWithAWholeChisel) {
+    SpawnChisel();
+    Play();
+    Frames(1);
+    chisel->OnFrontCollision(ColliderOf(TreeOnElement(40.0f, 25.0f)));
+    Frames(2);
+    ASSERT_EQ(states->CurrentState(), GameState::LOSE);
+    engine::Ref<Skin> shattered = SkinController::Instance->ActiveSkin();
+    ASSERT_EQ(shattered->transform().localScale(), Vector3::zero());
+    // The revive, as the game controller runs it after a watched video.
+    chisel->ShowChisel(0.5f);
+    GameScript::OnPlayerRevive.Invoke();
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY);
+    EXPECT_FLOAT_EQ(chisel->transform().position().z, 66.0f) << "just past the obstacle";
+    Frames(120);
+    Skin* skin = SkinController::Instance->ActiveSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_FALSE(shattered);
+    EXPECT_EQ(skin->transform().localScale(), Vector3::one());
+    EXPECT_NEAR(SkinScale().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(
+        chisel->Chisel->GetComponentInChildren<ChiselColliderScript>()->HisCollider->enabled());
+}
+
 TEST_F(ChiselCrash, WhileInvincibleTheCrashLiftsSlowsAndShakesAndThenBreaks) {
     SpawnChisel();
     AddSection(0.0f, 0.0f, 40.0f);
