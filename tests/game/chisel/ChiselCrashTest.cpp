@@ -202,16 +202,18 @@ TEST_F(ChiselCrash, FrontTriggerContactsCountOnlyDuringPlay) {
         GameState state;
         bool crashes;
     };
-    for (const Case k : {Case{GameState::PLAY, true}, Case{GameState::FINISH, false}}) {
-        SpawnChisel();
+    SpawnChisel();
+    // FINISH first: a crash in PLAY would stop and hide the chisel.
+    for (const Case k : {Case{GameState::FINISH, false}, Case{GameState::PLAY, true}}) {
         states->ChangeState(k.state);
         chisel->Speed = 12.0f;
-        TreeOnElement(0.0f, 30.0f)
-            .transform()
-            .SetPosition(Vector3(0.0f, 1.0f, chisel->transform().position().z + 4.0f));
+        const float treeZ = chisel->ChiselTransform()->position().z + 4.0f;
+        TreeOnElement(0.0f, 30.0f).transform().SetPosition(Vector3(0.0f, 1.0f, treeZ));
         const size_t before = loses.size();
         Frames(60);
         EXPECT_EQ(loses.size() - before, k.crashes ? 1u : 0u) << int(k.state);
+        if (!k.crashes)
+            EXPECT_GT(chisel->ChiselTransform()->position().z, treeZ + 1.0f) << "drove through it";
     }
 }
 
