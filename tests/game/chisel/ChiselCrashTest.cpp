@@ -5,10 +5,14 @@
 
 #include "game/chisel/ChiselColliderScript.h"
 #include "game/obstacles/GlassScript.h"
+#include "game/obstacles/Ramp.h"
 #include "game/obstacles/TreeObstacleScript.h"
+#include "game/obstacles/WallScript.h"
 #include "game/shop/Skin.h"
 #include "game/shop/SkinController.h"
 #include "game/track/PathObjectScript.h"
+
+#include <functional>
 
 namespace {
 
@@ -197,6 +201,58 @@ TEST_F(ChiselCrash, TheFrontTriggerIgnoresWhatIsNotABreakableTrackObject) {
 
 // The blade drives into a tree standing in its path: only contacts during PLAY reach the
 // chisel.
+// Cohort "RemoveFrustrationFeatures": the growing spiral's own trigger breaks what the spiral's
+// strength allows, or what gives way to the chisel, with the chisel as breaker, and lets the
+// spiral go.
+TEST_F(ChiselCrash, TheGrowingSpiralsTriggerBreaksWithTheChisel) {
+    SetCohort("RemoveFrustrationFeatures");
+    GameScript& game = AddGameController();
+    game.SetCredits(0);
+    SpawnChisel();
+    struct Case {
+        const char* name;
+        std::function<BreakableObstacle&(engine::GameObject&)> make;
+        bool breaks;
+        int32_t coins;
+    };
+    const Case cases[] = {
+        {"glass",
+         [](engine::GameObject& o) -> BreakableObstacle& { return o.AddComponent<GlassScript>(); },
+         true, 0},
+        {"wall",
+         [](engine::GameObject& o) -> BreakableObstacle& { return o.AddComponent<WallScript>(); },
+         false, 0},
+        {"ramp (gives way to the chisel)",
+         [](engine::GameObject& o) -> BreakableObstacle& { return o.AddComponent<Ramp>(); }, true,
+         10},
+    };
+    for (const Case& k : cases) {
+        AddSection(0.0f, chisel->transform().position().z + 1.0f, 40.0f);
+        Play();
+        Press();
+        Frames(20);
+        ASSERT_TRUE(chisel->CurrentSpiral) << k.name;
+        ASSERT_EQ(chisel->CurrentSpiral->Strength, 1);
+        const int64_t released = CarvingStats::spiralsReleased;
+        const int32_t credits = game.Credits();
+        breaks.clear();
+        // The trigger touches the obstacle's holder; the obstacle is on a child.
+        engine::GameObject& holder = engine::GameObject::Create("Holder");
+        BreakableObstacle& obstacle =
+            k.make(engine::GameObject::Create("Obstacle", &holder.transform()));
+        chisel->OnBreakableEnter(holder.AddComponent<engine::BoxCollider>());
+        EXPECT_EQ(CarvingStats::spiralsReleased - released, k.breaks ? 1 : 0) << k.name;
+        EXPECT_EQ(game.Credits() - credits, k.coins) << k.name;
+        if (dynamic_cast<GlassScript*>(&obstacle)) {
+            ASSERT_EQ(breaks.size(), 1u);
+            EXPECT_EQ(breaks[0].breaker, chisel) << "broken by the chisel, not the spiral";
+        }
+        if (auto* wall = dynamic_cast<WallScript*>(&obstacle)) EXPECT_FALSE(wall->IsBroke);
+        Release();
+        Frames(2);
+    }
+}
+
 TEST_F(ChiselCrash, FrontTriggerContactsCountOnlyDuringPlay) {
     struct Case {
         GameState state;
