@@ -1,5 +1,6 @@
 #include "game/ui/MegaReviveButton.h"
 
+#include "game/chisel/ChiselLivesManager.h"
 #include "game/flow/GameScript.h"
 #include "game/publisher/Kestrix.h"
 #include "game/ui/MenuReturn.h"
@@ -8,7 +9,10 @@ void MegaReviveButton::WatchedRV(bool completed) {
     GameScript* game = GameScript::Instance();
     if (completed) {
         if (game) game->Revive();
-        // The two spare lives (ChiselLivesManager.AddLife) join when the chisel's lives exist.
+        if (ChiselLivesManager* lives = ChiselLivesManager::Instance()) {
+            lives->AddLife(1.0f);
+            lives->AddLife(1.0f);
+        }
         return;
     }
     if (game) game->RealGameOver();

@@ -1,5 +1,8 @@
 #include "game/ui/VictoryView.h"
 
+#include "engine/core/Transform.h"
+#include "game/environment/SoundManager.h"
+#include "game/flow/MainCamera.h"
 #include "game/publisher/ADManager.h"
 #include "game/publisher/Kestrix.h"
 #include "game/ui/MessageSize.h"
@@ -41,7 +44,12 @@ void VictoryView::Show(View* _PreviousView) {
     if (ViewHistoricalHigh* badge = m_ViewHistoricalHigh.get()) badge->show();
     if (ViewScore* score = m_Score.get()) score->UpdateScore();
     if (ViewRank* rank = m_Rank.get()) rank->UpdateRank();
-    // The zone progress and the victory sound join with the background zones and the sounds.
+    if (SoundManager* sounds = SoundManager::Instance()) {
+        const engine::Transform* camera = MainCameraTransform();
+        sounds->PlaySound(Sounds::VICTORY, camera ? camera->position() : engine::Vector3::zero(),
+                          1.0f, 1.0f);
+    }
+    // The zone progress joins with the background zones.
     if (MessageSize* marker = MessageSize::Instance.get())
         if (Qz::ADManager* ads = Qz::ADManager::Instance())
             ads->OpenAd(c_NativeAd, marker->GetW(), int(float(marker->GetH()) * 0.7f),

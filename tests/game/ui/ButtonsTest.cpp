@@ -3,8 +3,12 @@
 // and the scrape-again countdown in slow motion.
 #include "ScreensWorld.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/chisel/ChiselLivesManager.h"
+#include "game/environment/SoundManager.h"
+#include "game/environment/VibrationsScript.h"
 #include "game/shop/TrySkinController.h"
 #include "game/ui/DefeatView.h"
 #include "game/ui/MainMenuView.h"
@@ -55,6 +59,7 @@ struct PressCase {
     int failLevels;                        // FailLevel records the press adds
     GameState after;                       // the state once the ad has closed
     bool scoreReset;
+    int haptics; // medium impacts played
 };
 
 class Presses : public Buttons, public ::testing::WithParamInterface<PressCase> {
@@ -73,6 +78,7 @@ TEST_P(Presses, EachButtonAsksItsAdAndLeadsToItsState) {
     EndLevel(c.end);
     const size_t fails = Calls("FailLevel").size();
     const size_t events = Calls("TJCustomEvent").size();
+    VibrationsScript::Reset();
     c.press(*this);
     if (c.adCall) {
         const nlohmann::json ad = Last(*c.adCall);
@@ -91,6 +97,8 @@ TEST_P(Presses, EachButtonAsksItsAdAndLeadsToItsState) {
     EXPECT_EQ(Calls("FailLevel").size(), fails + c.failLevels) << c.name;
     EXPECT_EQ(State(), c.after) << c.name;
     EXPECT_EQ(ScoreManager::Instance()->CurrentScore(), c.scoreReset ? 0 : 340) << c.name;
+    EXPECT_EQ(VibrationsScript::PlayedCount, c.haptics) << c.name;
+    if (c.haptics > 0) EXPECT_EQ(VibrationsScript::LastPlayed, HapticTypes::MediumImpact);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,23 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PressCase{"Next", AdsMode::None, GameState::WIN,
                   [](Buttons& t) { static_cast<Presses&>(t).TapOn<VictoryView, ViewNextButton>(); },
-                  "ShowInterstitial", "level_win", std::nullopt, 0, GameState::IDLE, false},
+                  "ShowInterstitial", "level_win", std::nullopt, 0, GameState::IDLE, false, 1},
         PressCase{
             "Restart", AdsMode::None, GameState::LOSE,
             [](Buttons& t) { static_cast<Presses&>(t).TapOn<DefeatView, ViewRestartButton>(); },
-            "ShowInterstitial", nullptr, "0", 1, GameState::IDLE, true},
+            "ShowInterstitial", nullptr, "0", 1, GameState::IDLE, true, 1},
         PressCase{
             "NoThanks", AdsMode::Complete, GameState::LOSE,
             [](Buttons& t) { static_cast<Presses&>(t).TapOn<DefeatView, ViewNoThanksButton>(); },
-            "ShowInterstitial", "level_fail", "0", 1, GameState::IDLE, true},
+            "ShowInterstitial", "level_fail", "0", 1, GameState::IDLE, true, 1},
         PressCase{
             "ReviveWatched", AdsMode::Complete, GameState::LOSE,
             [](Buttons& t) { static_cast<Presses&>(t).TapOn<DefeatView, ViewReviveButton>(); },
-            "ShowRewardedVideo", "revive_video", "1", 0, GameState::PLAY, false},
+            "ShowRewardedVideo", "revive_video", "1", 0, GameState::PLAY, false, 0},
         PressCase{
             "ReviveClosedEarly", AdsMode::Decline, GameState::LOSE,
             [](Buttons& t) { static_cast<Presses&>(t).TapOn<DefeatView, ViewReviveButton>(); },
-            "ShowRewardedVideo", "revive_video", "1", 1, GameState::IDLE, true}),
+            "ShowRewardedVideo", "revive_video", "1", 1, GameState::IDLE, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Buttons, DefeatOffersRestartWithoutAVideoAndTheMegaReviveInItsCohort) {
@@ -208,9 +216,12 @@ TEST_F(Buttons, StartingOnTheMenuStartsTheLevelAndTheWheelWaitsForLevelFour) {
     Change(GameState::IDLE);
     Seconds(2.0f);
     const size_t starts = Calls("StartLevel").size();
+    VibrationsScript::Reset();
     TapWidget<ViewTapToPlay>(*m_Ui->GetView<MainMenuView>());
     EXPECT_EQ(State(), GameState::PLAY);
     EXPECT_EQ(Calls("StartLevel").size(), starts + 1);
+    EXPECT_EQ(VibrationsScript::PlayedCount, 1);
+    EXPECT_EQ(VibrationsScript::LastPlayed, HapticTypes::MediumImpact);
 }
 
 TEST_F(Buttons, TheHiddenReplayButtonGoesThroughTheMenuIntoPlay) {
@@ -218,8 +229,10 @@ TEST_F(Buttons, TheHiddenReplayButtonGoesThroughTheMenuIntoPlay) {
     auto* replay = m_Ui->GetView<MainMenuView>()->GetViewComponent<ViewSwitchGameStateButton>();
     ASSERT_NE(replay, nullptr);
     EXPECT_FLOAT_EQ(replay->Group()->alpha(), 0.0f);
+    VibrationsScript::Reset();
     replay->OnClick();
     EXPECT_EQ(State(), GameState::PLAY);
+    EXPECT_EQ(VibrationsScript::PlayedCount, 1);
     EXPECT_EQ(m_States->PreviousState(), GameState::IDLE);
 }
 
@@ -240,6 +253,42 @@ TEST_F(Buttons, TheScrapeAgainOfferRunsOutInFiveRealSecondsOfSlowMotion) {
     EXPECT_FLOAT_EQ(offer->Rewind_fill->fillAmount, 0.0f);
     Seconds(1.0f);
     EXPECT_NEAR(engine::Time::timeScale, 1.0f, 1e-4f); // the offer's hide ends the slow motion
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Buttons, AWatchedMegaReviveGivesTwoSpareLives) {
+    SetAds(AdsMode::Complete);
+    SetCohort("3lives");
+    OpenAndSettle();
+    EndLevel(GameState::LOSE);
+    ChiselLivesManager* lives = ChiselLivesManager::Instance();
+    ASSERT_NE(lives, nullptr);
+    const int before = lives->LivesCount();
+    TapWidget<ViewMegaRevive>(*m_Ui->GetView<DefeatView>());
+    EXPECT_EQ(Calls("ShowRewardedVideo").back()["tag"], "revive_video");
+    Seconds(2.5f);
+    EXPECT_EQ(State(), GameState::PLAY);
+    EXPECT_EQ(lives->LivesCount(), before + 2);
+}
+
+TEST_F(Buttons, TheVictoryScreenPlaysTheVictorySound) {
+    OpenAndSettle();
+    Change(GameState::PLAY);
+    SoundManager* sounds = SoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds->VictoryClip, nullptr);
+    auto victorySounds = [&] {
+        int n = 0;
+        for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+            if (source->clip == sounds->VictoryClip) ++n;
+        return n;
+    };
+    EXPECT_EQ(victorySounds(), 0);
+    Change(GameState::WIN);
+    EXPECT_EQ(victorySounds(), 1);
 }
 
 } // namespace
