@@ -3,7 +3,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/RunStats.h"

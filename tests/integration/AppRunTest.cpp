@@ -334,6 +334,39 @@ TEST_F(AppRun, ThePlayingAutoplayStartsFromTheMenuAndTheReportListsTheScreens) {
     EXPECT_GT(j["carved_length"].get<double>(), 10.0); // and then it carves
 }
 
+// The back key opens the exit dialog over the paused menu; its buttons answer taps at their
+// places: "cancel" closes it, "quit" ends the run.
+TEST_F(AppRun, TheBackKeysDialogCancelsAndQuitsByTaps) {
+    fs::create_directories(dir / "data");
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir / "data/prefs.sqlite"));
+        ASSERT_TRUE(store.SetInt("prefs", "Level", 3));
+    }
+    // 540 x 960: the dialog's buttons sit side by side at y 420, "quit" left, "cancel" right.
+    Write("input.jsonl", R"({"frame": 100, "action": "key_down", "key": "Escape"}
+{"frame": 102, "action": "key_up", "key": "Escape"}
+{"frame": 130, "action": "down", "x": 380, "y": 420}
+{"frame": 132, "action": "up", "x": 380, "y": 420}
+{"frame": 160, "action": "key_down", "key": "Escape"}
+{"frame": 162, "action": "key_up", "key": "Escape"}
+{"frame": 190, "action": "down", "x": 160, "y": 420}
+{"frame": 192, "action": "up", "x": 160, "y": 420}
+)");
+    const fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --frames 400 --fixed-dt 0.016666 --seed 3 --data-dir " +
+                           (dir / "data").string() + " --input " + (dir / "input.jsonl").string() +
+                           " --report " + report.string(),
+                       kTimeLimit);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["exit_reason"], "quit");
+    EXPECT_EQ(j["frames"], 192); // not at the cancel, at the quit
+    EXPECT_EQ(j["state"], "IDLE");
+}
+
 TEST_F(AppRun, ValidatorRefusesJsonNestedPastTheLimitWithItsPath) {
     const size_t depth = 90000;
     Write("assets/materials/Deep.json", R"({"shader": "Lit", "properties": {"_Color": )" +
