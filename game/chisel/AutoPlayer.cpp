@@ -3,12 +3,18 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "game/chisel/ChiselScript.h"
 #include "game/chisel/JoystickScript.h"
+#include "game/chisel/SpiralScrit.h"
+#include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
+#include "game/obstacles/IBreakable.h"
+#include "game/obstacles/SawScript.h"
 #include "game/track/PathElementScript.h"
+#include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
 #include "game/track/SectionScript.h"
 
@@ -34,7 +40,108 @@ float LaneX(const SectionScript& s) {
     return s.transform().position().x;
 }
 
+// Half the width of what the blade meets (its front trigger is 1.4 wide).
+constexpr float kBladeHalfWidth = 0.75f;
+// Obstacles whose top is below this pass under a raised blade.
+constexpr float kLowTop = 0.5f;
+constexpr float kLanes[] = {-3.0f, 0.0f, 3.0f};
+
 } // namespace
+
+void AutoPlayer::SeeObstacles(const PathScript& path) {
+    const auto& elements = path.PathElements;
+    const int32_t first =
+        elements.empty() || !elements.front() ? 0 : elements.front()->GetInstanceID();
+    const int32_t last =
+        elements.empty() || !elements.back() ? 0 : elements.back()->GetInstanceID();
+    if (elements.size() == m_SeenCount && first == m_SeenFirst && last == m_SeenLast) return;
+    m_SeenCount = elements.size();
+    m_SeenFirst = first;
+    m_SeenLast = last;
+    m_Obstacles.clear();
+    for (const engine::Ref<PathElementScript>& element : elements) {
+        if (!element) continue;
+        for (PathObjectScript* obstacle : element->GetComponentsInChildren<PathObjectScript>()) {
+            Seen seen;
+            seen.obstacle = obstacle;
+            seen.body = obstacle->GetComponent<engine::Collider>();
+            if (const SawScript* saw = dynamic_cast<const SawScript*>(obstacle))
+                seen.swing = std::fabs(saw->Amplitude);
+            m_Obstacles.push_back(std::move(seen));
+        }
+    }
+}
+
+AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, float z) {
+    Threat nearest;
+    float nearestFront = engine::Mathf::Infinity;
+    for (const Seen& seen : m_Obstacles) {
+        PathObjectScript* obstacle = seen.obstacle.get();
+        engine::Collider* body = seen.body.get();
+        // Broken obstacles put their trigger away (or are gone).
+        if (!obstacle || !body || !body->enabled() || !body->gameObject().activeInHierarchy())
+            continue;
+        IBreakable* breakable = dynamic_cast<IBreakable*>(obstacle);
+        if (!breakable) continue;
+        const engine::Bounds box = body->bounds();
+        const float front = box.min().z, back = box.max().z;
+        if (back < z - 0.5f || front > z + kLookAhead || front >= nearestFront) continue;
+        // A saw is seen swinging across its whole amplitude.
+        const float left = seen.swing > 0.0f ? -seen.swing - box.extents.x : box.min().x;
+        const float right = seen.swing > 0.0f ? seen.swing + box.extents.x : box.max().x;
+        if (right < x - kBladeHalfWidth || left > x + kBladeHalfWidth) continue;
+        Threat t;
+        t.front = front;
+        t.back = back;
+        t.needed = breakable->Resistance();
+        ChiselScript& blade = const_cast<ChiselScript&>(chisel);
+        if (chisel.Strength >= t.needed || breakable->IsForceBreaker(blade))
+            continue; // the blade breaks it anyway (fever, ramps)
+        if (box.max().y < kLowTop)
+            t.answer = Answer::LiftOver;
+        else if (t.needed <= 2)
+            t.answer = Answer::SpiralBreaks;
+        else
+            t.answer = Answer::SteerAround;
+        nearest = t;
+        nearestFront = front;
+    }
+    return nearest;
+}
+
+float AutoPlayer::ClearLane(const ChiselScript& chisel, float x, float z0, float z1) {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    PathScript* path = levels ? levels->CurrentPath.get() : nullptr;
+    float best = x, bestScore = engine::Mathf::Infinity;
+    for (float lane : kLanes) {
+        if (std::fabs(lane - x) < 0.5f) continue;
+        const Threat t = ThreatAt(chisel, lane, z0);
+        if (t.answer != Answer::None && t.front < z1 + 2.0f) continue;
+        bool wood = false;
+        if (path)
+            for (const engine::Ref<PathElementScript>& element : path->PathElements)
+                if (element)
+                    for (const engine::Ref<SectionScript>& s : element->Sections)
+                        if (s && std::fabs(LaneX(*s) - lane) < 0.5f && StartZ(*s) <= z1 &&
+                            EndZ(*s) >= z0)
+                            wood = true;
+        const float score = std::fabs(lane - x) + (wood ? 0.0f : 10.0f);
+        if (score < bestScore) {
+            bestScore = score;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::PressStart(float dt) {
+    // From level 3 the menu waits for the start button. The main menu's button is not built
+    // yet; pressing it is the game controller's StartGame, which is what the player asks for.
+    m_MenuTime += dt;
+    if (m_MenuTime < kMenuPause) return;
+    m_MenuTime = 0.0f;
+    if (GameScript* game = GameScript::Instance()) game->StartGame();
+}
 
 AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
     Plan plan;
@@ -99,16 +206,21 @@ void AutoPlayer::Feed(int64_t frame) {
     GameStateManager* states = GameStateManager::Instance();
     LevelManagerScript* levels = LevelManagerScript::Instance();
     ChiselScript* chisel = levels ? levels->ChiselGroup() : nullptr;
-    const bool playing = states && (states->CurrentState() == GameState::PLAY ||
-                                    states->CurrentState() == GameState::FINISH);
+    const GameState state = states ? states->CurrentState() : GameState::START;
+    const bool playing = state == GameState::PLAY || state == GameState::FINISH;
     engine::Transform* blade = chisel ? chisel->ChiselTransform() : nullptr;
+    const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
+    if (state == GameState::IDLE && chisel)
+        PressStart(dt);
+    else
+        m_MenuTime = 0.0f;
     if (!playing || !blade) {
         Release();
         return;
     }
-    const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
     const Vector3 b = blade->position();
-    const Plan plan = Look(*chisel);
+    if (PathScript* path = levels->CurrentPath.get()) SeeObstacles(*path);
+    Plan plan = Look(*chisel);
     SectionScript* target = plan.target;
 
     if (target != m_LastTarget.get() && target && plan.inside) {
@@ -117,9 +229,51 @@ void AutoPlayer::Feed(int64_t frame) {
     }
     if (plan.inside) m_LastTarget = target;
 
+    // The obstacle ahead in the lane the blade is heading for.
+    float laneX = target ? LaneX(*target) : chisel->TargetPositionX;
+    if (m_Avoiding) laneX = m_AvoidX;
+    Threat threat = ThreatAt(*chisel, laneX, b.z);
+    bool letGo = false;    // let the spiral go now
+    bool liftOver = false; // keep the blade up over something low
+    if (threat.answer == Answer::SpiralBreaks) {
+        SpiralScrit* spiral = chisel->CurrentSpiral.get();
+        const float carved = spiral ? spiral->GetTotalLenght() : 0.0f;
+        const float radius = spiral ? spiral->GetRadius() : 0.0f;
+        // Let go a little before the obstacle, so the spiral rolls into it ahead of the blade.
+        const float lead = 2.5f + 2.0f * radius;
+        const float toGo = threat.front - b.z - lead;
+        const int32_t strength = spiral ? spiral->Strength : 0;
+        const float stillToCarve =
+            threat.needed >= 2 ? chisel->BigSpiralLenght + 1.0f - carved : 3.0f - carved;
+        const bool strongEnough = spiral && strength >= threat.needed && carved > 2.0f;
+        const bool canGrow = target && plan.inside && std::fabs(LaneX(*target) - b.x) < 0.3f &&
+                             EndZ(*target) >= threat.front - lead && stillToCarve < toGo;
+        if (strongEnough || canGrow) {
+            if (toGo <= 0.0f) letGo = true;
+        } else {
+            threat.answer = Answer::SteerAround; // no spiral for it in time: go round it
+        }
+    }
+    if (threat.answer == Answer::LiftOver)
+        liftOver = b.z > threat.front - 0.4f * chisel->GetSpeed() - 1.0f;
+    if (threat.answer == Answer::SteerAround && !m_Avoiding) {
+        const float clear = ClearLane(*chisel, laneX, threat.front - 2.0f, threat.back + 2.0f);
+        if (std::fabs(clear - laneX) > 0.5f) {
+            m_Avoiding = true;
+            m_AvoidX = clear;
+        }
+    }
+    // Back to following the wood once the obstacle is behind or gone.
+    if (m_Avoiding && ThreatAt(*chisel, m_AvoidX, b.z).answer == Answer::None &&
+        (threat.answer == Answer::None || threat.back < b.z - 1.0f))
+        if (!target || std::fabs(LaneX(*target) - m_AvoidX) < 0.5f || !plan.inside)
+            m_Avoiding = false;
+    if (letGo) m_WaitUntilZ = threat.back + 0.5f;
+
     // Steering: how far the lateral target is from the lane of the wood we want.
-    const float laneError = target ? LaneX(*target) - chisel->TargetPositionX : 0.0f;
-    const bool mustSteer = target && std::fabs(laneError) > 0.25f;
+    const float wantX = m_Avoiding ? m_AvoidX : (target ? LaneX(*target) : chisel->TargetPositionX);
+    const float laneError = wantX - chisel->TargetPositionX;
+    const bool mustSteer = (target || m_Avoiding) && std::fabs(laneError) > 0.25f;
 
     bool wantHold = false;
     if (target) {
@@ -137,6 +291,7 @@ void AutoPlayer::Feed(int64_t frame) {
     // A swipe needs the finger down; over a gap it must not stay down long, or the blade
     // enters the next section too deep.
     if (mustSteer) wantHold = m_HeldOverGap < kMaxHoldOverGap || plan.inside;
+    if (letGo || liftOver || b.z < m_WaitUntilZ) wantHold = false;
 
     if (m_Held && !chisel->CurrentSection) m_HeldOverGap += dt;
     if (!m_Held) m_HeldOverGap = 0.0f;

@@ -141,7 +141,7 @@ write("Brick", {
     "name": "Brick",
     "//": "A brick of a broken wall, kept in the pool \"Brick\": it tumbles for 4 s and goes back.",
     "components": look("Brick") + [body(0.6), box([0, 0, 0], [0.46, 0.21, 0.34]),
-                                   {"type": "Brick", "m_Rigidbody": "#:Rigidbody"}]})
+                                   {"type": "Brick"}]})
 
 rnd = random.Random(8)
 layout = []
@@ -338,7 +338,7 @@ write("BasketBallHoop", {
                    box([0, 2.0, 0.1], [1.6, 0.9, 1.2], trigger=True)],
     "children": [
         node("Board", comps=look("HoopStand"), children=[
-            node("Sign", [0, 3.35, 0.54], comps=[{"type": "TextMesh", "text": "20", "fontSize": 64, "characterSize": 0.5,
+            node("Sign", [0, 3.35, 0.54], comps=[{"type": "TextMesh", "text": "20", "fontSize": 48, "characterSize": 0.02,
                                                   "anchor": "MiddleCenter", "alignment": "Center", "color": "#E23D3D"}])]),
         node("Rim", [0, 2.3, 0.1], comps=look("HoopRim"))] + hoop_fx})
 
@@ -359,6 +359,6 @@ write("ForceArea", {
 
 write("HayBale", {
     "name": "HayBale",
-    "//": "A bale of straw in a gap between sections: what falls on it loses most of its speed.",
-    "components": look("HayBale") + [box([0, 0, 0], [1.6, 1.4, 1.4]),
-                                      {"type": "StopCollisionVelocity", "StopFactors": [0.6, 0.4, 0.8]}]})
+    "//": "A bale of straw lying in a gap between sections, its top just under the trunks' tops: what falls on it loses most of its speed.",
+    "children": [node("Bale", [0, -0.75, 0], comps=look("HayBale") + [
+        box([0, 0, 0], [1.6, 1.4, 1.4]), {"type": "StopCollisionVelocity", "StopFactors": [0.6, 0.4, 0.8]}])]})
