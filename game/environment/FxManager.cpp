@@ -37,6 +37,9 @@ engine::ParticleSystem* FxManager::CreateCoinGenerator(Vector3 _Pos, int _NbCoin
     first.count = _NbCoins;
     first.cycleCount = 1;
     first.repeatInterval = 0.01f;
+    // Gone once its last coin has fallen, so bursts do not pile up over a session.
+    engine::Destroy(burst.gameObject(),
+                    burst.startDelay + burst.duration + burst.startLifetime.constantMax + 1.0f);
     return &burst;
 }
 

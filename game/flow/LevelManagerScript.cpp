@@ -1,6 +1,7 @@
 #include "game/flow/LevelManagerScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Instantiate.h"
@@ -12,6 +13,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/Objective.h"
+#include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
@@ -123,6 +125,7 @@ void LevelManagerScript::Awake() {
         LevelSections = LevelSectionsSimplerLevelABtest;
         LenghtToDig = LenghtToDigSimplerLevelABtest;
     }
+    ObstacleStats::Install();
 }
 
 void LevelManagerScript::OnEnable() {
@@ -232,10 +235,15 @@ void LevelManagerScript::OnNewState(GameState state) {
         ResetPath();
         SetLenghtRecovered(0.0f);
         break;
+    case GameState::PLAY:
+        ObstacleStats::LevelPlaying();
+        break;
     case GameState::WIN:
+        ObstacleStats::LevelDecided("WIN", engine::Time::frameCount);
         ResetTrunkSection();
         break;
     case GameState::LOSE:
+        ObstacleStats::LevelDecided("LOSE", engine::Time::frameCount);
         OnGameLose();
         break;
     default:

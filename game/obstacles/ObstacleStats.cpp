@@ -18,6 +18,8 @@ void ObstacleStats::Install() {
         engine::RunReport::Set("lives_used", engine::RunReport::Value(livesUsed));
         engine::RunReport::Set("level_outcome", engine::RunReport::Value(outcome));
         engine::RunReport::Set("level_outcome_frame", engine::RunReport::Value(outcomeFrame));
+        engine::RunReport::Set("levels_won", engine::RunReport::Value(levelsWon));
+        engine::RunReport::Set("levels_lost", engine::RunReport::Value(levelsLost));
     });
 }
 
@@ -27,4 +29,18 @@ void ObstacleStats::Reset() {
     livesUsed = 0;
     outcome = "PLAYING";
     outcomeFrame = -1;
+    levelsWon = 0;
+    levelsLost = 0;
+}
+
+void ObstacleStats::LevelPlaying() {
+    outcome = "PLAYING";
+    outcomeFrame = -1;
+}
+
+void ObstacleStats::LevelDecided(const std::string& result, int64_t frame) {
+    outcome = result;
+    outcomeFrame = frame;
+    if (result == "WIN") ++levelsWon;
+    if (result == "LOSE") ++levelsLost;
 }

@@ -224,6 +224,11 @@ finish = element("FinishLine", 60, [(0, 0, 3)], [], False,
                  note="The finish-line element (laid by AddFinishLine with the finish section): room for the gate at z 36 and the reward boxes after it.")
 finish["children"].insert(-1, {"name": "Gate", "transform": {"localPosition": [0, 0, 36]},
                                "//": "The finish gate comes here."})
+finish["children"].insert(-1, {"name": "EndOfTheRoad",
+                               "//": "Reaching it wins the level (until the gate and its boxes take over, the chisel drives straight into it).",
+                               "transform": {"localPosition": [0, 1, 36]},
+                               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [30, 4, 1]},
+                                              {"type": "EndOfTheRoadScript"}]})
 finish["children"].insert(-1, {"name": "Boxes", "transform": {"localPosition": [0, 0, 40]},
                                "//": "The reward boxes come here."})
 write("templates/track/elements/FinishLine.json", finish)
