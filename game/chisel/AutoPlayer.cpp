@@ -46,6 +46,15 @@ constexpr float kBladeHalfWidth = 0.75f;
 constexpr float kLowTop = 0.5f;
 constexpr float kLanes[] = {-3.0f, 0.0f, 3.0f};
 
+// A number in [0, 1) fixed for each obstacle (the same on every run with the same seed).
+float Hash01(int32_t id) {
+    uint32_t h = uint32_t(id) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h >> 8) / float(1u << 24);
+}
+
 } // namespace
 
 void AutoPlayer::SeeObstacles(const PathScript& path) {
@@ -67,6 +76,8 @@ void AutoPlayer::SeeObstacles(const PathScript& path) {
             seen.body = obstacle->GetComponent<engine::Collider>();
             if (const SawScript* saw = dynamic_cast<const SawScript*>(obstacle))
                 seen.swing = std::fabs(saw->Amplitude);
+            seen.notice =
+                kNoticeNear + (kLookAhead - kNoticeNear) * Hash01(obstacle->GetInstanceID());
             m_Obstacles.push_back(std::move(seen));
         }
     }
@@ -85,7 +96,7 @@ AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, flo
         if (!breakable) continue;
         const engine::Bounds box = body->bounds();
         const float front = box.min().z, back = box.max().z;
-        if (back < z - 0.5f || front > z + kLookAhead || front >= nearestFront) continue;
+        if (back < z - 0.5f || front > z + seen.notice || front >= nearestFront) continue;
         // A saw is seen swinging across its whole amplitude.
         const float left = seen.swing > 0.0f ? -seen.swing - box.extents.x : box.min().x;
         const float right = seen.swing > 0.0f ? seen.swing + box.extents.x : box.max().x;
@@ -143,7 +154,7 @@ void AutoPlayer::PressStart(float dt) {
     if (GameScript* game = GameScript::Instance()) game->StartGame();
 }
 
-AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
+AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel, const float* lane) const {
     Plan plan;
     LevelManagerScript* levels = LevelManagerScript::Instance();
     PathScript* path = levels ? levels->CurrentPath.get() : nullptr;
@@ -153,6 +164,7 @@ AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
 
     // The wood under the blade in its own lane, if it still has some length left.
     SectionScript* under = chisel.CurrentSection.get();
+    if (under && lane && std::fabs(LaneX(*under) - *lane) > 0.5f) under = nullptr;
     if (under && std::fabs(LaneX(*under) - b.x) < 0.3f && b.z >= StartZ(*under) - 0.5f &&
         b.z < EndZ(*under)) {
         plan.target = under;
@@ -166,6 +178,7 @@ AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
         for (const engine::Ref<SectionScript>& ref : element->Sections) {
             SectionScript* s = ref.get();
             if (!s || s->Lenght <= 0.0f) continue;
+            if (lane && std::fabs(LaneX(*s) - *lane) > 0.5f) continue;
             // Too little left to be worth starting a cut.
             if (EndZ(*s) < b.z + 2.0f) continue;
             const float start = std::max(StartZ(*s), b.z);
@@ -229,9 +242,14 @@ void AutoPlayer::Feed(int64_t frame) {
     }
     if (plan.inside) m_LastTarget = target;
 
+    // While going round an obstacle, the wood that counts is the wood in the lane steered to.
+    if (m_Avoiding && b.z > m_AvoidUntilZ) m_Avoiding = false;
+    if (m_Avoiding) {
+        plan = Look(*chisel, &m_AvoidX);
+        target = plan.target;
+    }
     // The obstacle ahead in the lane the blade is heading for.
-    float laneX = target ? LaneX(*target) : chisel->TargetPositionX;
-    if (m_Avoiding) laneX = m_AvoidX;
+    const float laneX = m_Avoiding ? m_AvoidX : (target ? LaneX(*target) : chisel->TargetPositionX);
     Threat threat = ThreatAt(*chisel, laneX, b.z);
     bool letGo = false;    // let the spiral go now
     bool liftOver = false; // keep the blade up over something low
@@ -256,20 +274,17 @@ void AutoPlayer::Feed(int64_t frame) {
     }
     if (threat.answer == Answer::LiftOver)
         liftOver = b.z > threat.front - 0.4f * chisel->GetSpeed() - 1.0f;
-    if (threat.answer == Answer::SteerAround && !m_Avoiding) {
+    if (threat.answer == Answer::SteerAround) {
         const float clear = ClearLane(*chisel, laneX, threat.front - 2.0f, threat.back + 2.0f);
         if (std::fabs(clear - laneX) > 0.5f) {
             m_Avoiding = true;
             m_AvoidX = clear;
+            m_AvoidUntilZ = threat.back + 1.0f;
+            plan = Look(*chisel, &m_AvoidX);
+            target = plan.target;
         }
     }
-    // Back to following the wood once the obstacle is behind or gone.
-    if (m_Avoiding && ThreatAt(*chisel, m_AvoidX, b.z).answer == Answer::None &&
-        (threat.answer == Answer::None || threat.back < b.z - 1.0f))
-        if (!target || std::fabs(LaneX(*target) - m_AvoidX) < 0.5f || !plan.inside)
-            m_Avoiding = false;
     if (letGo) m_WaitUntilZ = threat.back + 0.5f;
-
     // Steering: how far the lateral target is from the lane of the wood we want.
     const float wantX = m_Avoiding ? m_AvoidX : (target ? LaneX(*target) : chisel->TargetPositionX);
     const float laneError = wantX - chisel->TargetPositionX;
@@ -310,6 +325,12 @@ void AutoPlayer::Feed(int64_t frame) {
         const float gain = joystick ? joystick->AmplitudeFactor : 1.0f;
         float pixels = laneError * float(engine::Screen::height) / (dt * gain);
         pixels = engine::Mathf::Clamp(pixels, -kMaxSwipePixels, kMaxSwipePixels);
+        // At the screen's edge a finger has no room left: it lifts and grips again mid-screen.
+        const float room = pixels < 0.0f ? m_Pointer.x : float(engine::Screen::width) - m_Pointer.x;
+        if (room < 1.0f) {
+            Release();
+            return;
+        }
         MoveTo(m_Pointer + Vector2(pixels, 0.0f));
     }
 }

@@ -42,8 +42,10 @@ public:
     static constexpr float kPressAhead = 1.2f;
     // Fastest finger movement, in pixels per frame.
     static constexpr float kMaxSwipePixels = 45.0f;
-    // How far ahead of the blade obstacles are looked at.
-    static constexpr float kLookAhead = 40.0f;
+    // An obstacle is noticed somewhere between these distances ahead of the blade (fixed for
+    // each obstacle): one noticed late may leave no time to grow a spiral or change lanes.
+    static constexpr float kNoticeNear = 8.0f;
+    static constexpr float kLookAhead = 44.0f;
     // Seconds in the menu before pressing start (from level 3 the menu waits for it).
     static constexpr float kMenuPause = 1.0f;
 
@@ -67,7 +69,8 @@ private:
         SectionScript* target = nullptr; // the section to carve now or next
         bool inside = false;             // the blade is within the target's length
     };
-    Plan Look(const ChiselScript& chisel) const;
+    // The wood to carve now or next, in `lane` only when one is given.
+    Plan Look(const ChiselScript& chisel, const float* lane = nullptr) const;
     // The lane to steer to instead of `x` to pass an obstacle between z0 and z1 (x itself when
     // no lane is clear): the nearest clear lane, one with wood first.
     float ClearLane(const ChiselScript& chisel, float x, float z0, float z1);
@@ -89,12 +92,14 @@ private:
         engine::Ref<PathObjectScript> obstacle;
         engine::Ref<engine::Collider> body; // its trigger: what the blade would meet
         float swing = 0.0f;                 // a saw's amplitude about x = 0
+        float notice = kLookAhead;          // how far ahead it is noticed
     };
     std::vector<Seen> m_Obstacles;
     size_t m_SeenCount = 0;
     int32_t m_SeenFirst = 0, m_SeenLast = 0;
     float m_AvoidX = 0.0f; // the lane steered to while avoiding
     bool m_Avoiding = false;
+    float m_AvoidUntilZ = 0.0f;
     float m_WaitUntilZ = -1e9f; // after letting a spiral go at an obstacle: finger up until here
     float m_MenuTime = 0.0f;
 };
