@@ -171,7 +171,7 @@ OBSTACLE_ELEMENTS = [
     # name, end, sections, levels, infinite, obstacles (kind, x, z[, name, fields]), note
     ("GlassPane", 52, [(0, 0, 4)], R(2, LAST), True, [("Glass", 0, 30)],
      "A window across the centre lane: any spiral shatters it (cohort IceLevels: a block of ice)."),
-    ("GlassLanes", 40, [(-3, 0, 3), (0, 0, 3), (3, 0, 3)], R(5, LAST), True, [("Glass", -3, 24, "GlassLeft"), ("Glass", 3, 24, "GlassRight"), ("Iron", 0, 28)],
+    ("GlassLanes", 40, [(-3, 0, 3), (0, 0, 3), (3, 0, 3)], R(12, LAST), True, [("Glass", -3, 24, "GlassLeft"), ("Glass", 3, 24, "GlassRight"), ("Iron", 0, 28)],
      "Windows on the side lanes, iron in the middle: drop a spiral through a window."),
     ("PinataRun", 52, [(0, 0, 4)], R(2, LAST), True, [("Pinata", 0, 32)],
      "A piñata over the centre lane: any spiral bursts it for 10 coins."),
