@@ -146,9 +146,11 @@ write("Brick", {
 rnd = random.Random(8)
 layout = []
 for i, (x, y) in enumerate(brick_rows()):
-    # Each brick sits a little into its neighbours and off the wall's plane: laid at once, the
-    # stack springs apart and tumbles instead of standing as a wall of loose bricks.
-    layout.append(node("Brick%d" % (i + 1), [x + rnd.uniform(-0.03, 0.03), y * 0.96, rnd.uniform(-0.07, 0.07)],
+    # No force is given to the bricks of a broken wall: laid each row half a brick deep off the
+    # one below and a little apart, the stack cannot stand and tumbles down by itself.
+    row = int(y / BRICK_H)
+    z = (0.16 if row % 2 else -0.16) + rnd.uniform(-0.05, 0.05)
+    layout.append(node("Brick%d" % (i + 1), [x * 1.04 + rnd.uniform(-0.04, 0.04), y * 1.08 + 0.02, z],
                        comps=[body(0.6)]))
 write("BrokenWallLayout", {
     "name": "BrokenWallLayout",
@@ -228,7 +230,7 @@ write("Ramp", {
 STAR_Y = 1.45
 conf = []
 for i, cols in enumerate((["#FF5FA2", "#FFD23F"], ["#3BCEAC", "#4CC9F0"], ["#8E6CFF", "#FF8C42"])):
-    conf.append(burst("Confetti%d" % (i + 1), '@materials/obstacles/Confetti', 50, cols, (3, 9), (0.09, 0.18), (1.2, 2.0), 0.35))
+    conf.append(burst("Confetti%d" % (i + 1), "@materials/obstacles/Confetti", 70, cols, (4, 10), (0.16, 0.3), (1.2, 2.0), 0.35))
 write("Confetti", {
     "name": "Confetti",
     "//": "The piñata's burst of paper confetti in its six colours (destroyed by the piñata after 2 s).",
