@@ -7,7 +7,8 @@
 
 void RegisterRewardsTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<MultiplicatorScript>("MultiplicatorScript")
-        .Field("Multiplicator", &MultiplicatorScript::Multiplicator);
+        .Field("Multiplicator", &MultiplicatorScript::Multiplicator,
+               engine::FieldRange::AtLeast(1));
     registry.AddComponent<CurrencyHelper>("CurrencyHelper").Field("id", &CurrencyHelper::id);
     registry.AddComponent<BalanceScript>("BalanceScript");
 }
