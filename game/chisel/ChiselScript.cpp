@@ -570,6 +570,10 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
     if (interval < LenghtVibration) {
         LenghtVibration = 0.0f;
         VibrationsScript::Vibrate(HapticTypes::LightImpact);
+        // Higher as the ticks come faster: pitch 1 for a new spiral, 3 for a long one.
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySound(Sounds::WOOD_IMPACT_LIGHT, transform().position(), 1.0f,
+                             engine::Mathf::Lerp(3.0f, 1.0f, (interval - 1.0f) / 3.0f));
     }
 
     IncreaseSpeed();
@@ -664,6 +668,13 @@ void ChiselScript::Perfect(Vector3 _Pos) {
     if (!CohortIs("Perfect")) return;
     const int32_t n = m_NbPerfectInARow + 1;
     m_NbPerfectInARow = n >= 5 ? 0 : n;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (n >= 5)
+            sound->PlaySound(Sounds::LOOTBOX_JACKPOT, _Pos, 1.0f, 1.0f);
+        else
+            sound->PlaySound(Sounds::LOOTBOX, _Pos, 1.0f,
+                             engine::Mathf::Clamp(float(n) / 10.0f + 1.1f, 1.2f, 1.5f));
+    }
     if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + 2 * n + 5);
     PlayCoinBurst(_Pos + Vector3(0.0f, 2.0f, 0.0f), 2 * n + 5);
     if (FxManager* fx = FxManager::Instance()) fx->Perfect(_Pos);

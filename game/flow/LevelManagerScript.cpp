@@ -15,6 +15,7 @@
 #include "game/flow/Objective.h"
 #include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
+#include "game/shop/SkinController.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
@@ -205,7 +206,9 @@ void LevelManagerScript::ResetPath() {
 void LevelManagerScript::RevivePlayer() {
     if (ChiselScript* chisel = _chisel.get()) chisel->Revive(_lastObstaclePos);
     ChangeState(GameState::PLAY);
-    // The skin controller re-applies the skin here, as on entering IDLE, once skins exist.
+    // The shattered skin is only hidden: a fresh one takes its place, as on entering IDLE.
+    if (SkinController* skins = SkinController::Instance.get())
+        skins->OnGameStateChanged(GameState::IDLE);
 }
 
 void LevelManagerScript::ReplayFinishLine() {
