@@ -591,7 +591,7 @@ def hoop_stand():
     """The basketball hoop: a pole beside the lane, an arm, a backboard; the rim is separate."""
     m = Mesh()
     m.cylinder([1.6, 1.7, 0.6], 0.1, 3.4, 8, hexc('#5B6470'), hexc('#5B6470'))
-    m.box([0.8, 3.3, 0.6], [1.6, 0.12, 0.12], hexc('#5B6470'))
+    m.box([0.8, 3.3, 0.72], [1.6, 0.12, 0.12], hexc("#5B6470"))  # behind the board
     m.box([0, 3.0, 0.6], [1.9, 1.2, 0.08], hexc('#FFFFFF'), front=hexc('#FFFFFF'))
     m.box([0, 2.75, 0.55], [0.7, 0.5, 0.02], hexc('#E23D3D'))
     m.box([0, 2.75, 0.54], [0.56, 0.38, 0.02], hexc('#FFFFFF'))

@@ -340,7 +340,7 @@ write("BasketBallHoop", {
                    box([0, 2.0, 0.1], [1.6, 0.9, 1.2], trigger=True)],
     "children": [
         node("Board", comps=look("HoopStand"), children=[
-            node("Sign", [0, 3.35, 0.54], comps=[{"type": "TextMesh", "text": "20", "fontSize": 48, "characterSize": 0.02,
+            node("Sign", [0, 3.22, 0.54], comps=[{"type": "TextMesh", "text": "20", "fontSize": 48, "characterSize": 0.08,
                                                   "anchor": "MiddleCenter", "alignment": "Center", "color": "#E23D3D"}])]),
         node("Rim", [0, 2.3, 0.1], comps=look("HoopRim"))] + hoop_fx})
 
