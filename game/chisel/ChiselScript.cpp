@@ -620,7 +620,8 @@ void ChiselScript::BreakSpiral() {
     body.SetInterpolation(engine::RigidbodyInterpolation::Extrapolate);
     auto& collider = go.AddComponent<engine::MeshCollider>();
     collider.SetConvex(true);
-    collider.SetSharedMesh(mesh->mesh());
+    // The hull of the ribbon's kept extreme corners: ready at once however long the spiral.
+    collider.SetSharedMesh(mesh->BuildHullMesh());
     spiral->SpiralRB = &body;
     // Rolling like a wheel at the chisel's speed takes about 17 rad/s, far over the default cap.
     body.SetMaxAngularVelocity(c_SpiralMaxAngularVelocity);
