@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite.
 #   scripts/test.sh             the release build's tests
 #   scripts/test.sh --sanitize  then the sanitizer build's tests and the fuzz targets
-# CI (CI=true) always runs both stages.
+# CI (CI=true) always runs both stages. WOODCURL_JOBS=N caps the parallel jobs (default: every
+# core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sanitize=false
@@ -21,7 +22,7 @@ done
 
 scripts/setup.sh
 scripts/build.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${WOODCURL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "$sanitize" = true ]; then
