@@ -3,9 +3,11 @@
 #include "engine/assets/Localization.h"
 #include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
 #include "game/ui/ScreenPlayer.h"
 
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     PublisherSettings::Overrides publisher;
     std::string autoplay; // "", "carve" or "play"
+    std::optional<int32_t> level;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
     std::string safeAreaText;
@@ -196,6 +200,15 @@ int main(int argc, char** argv) {
              autoplay = std::string(v);
              return std::string();
          }},
+        {"--level", "N",
+         "store level N as the current level before the game starts, as a save would",
+         [&](std::string_view v) {
+             int32_t n = 0;
+             if (!ParseNumber(v, n) || n < 1 || n > 100000)
+                 return "needs a level from 1 to 100000, got '" + std::string(v) + "'";
+             level = n;
+             return std::string();
+         }},
         {"--lang", "zh|en", "language of the game's texts (default zh)",
          [&](std::string_view v) {
              if (v != "zh" && v != "en") return "needs zh or en, got '" + std::string(v) + "'";
@@ -273,9 +286,12 @@ int main(int argc, char** argv) {
     hooks.appName = "woodcurl";
     hooks.title = "Woodcurl";
     hooks.buildList = GameBoot::BuildList();
-    hooks.registerTypes = [publisher, language] {
+    hooks.registerTypes = [publisher, language, level] {
         GameBoot::Install(publisher);
         engine::Localization::SetLanguage(language);
+        // The saves are open by now (not when only the content is checked).
+        if (level && engine::PlayerPrefs::IsOpen())
+            engine::PlayerPrefs::SetInt(LevelManagerScript::c_CurrentLevelKey, *level);
     };
     hooks.render = [](int width, int height) {
         engine::SceneRenderer::Render(width, height);

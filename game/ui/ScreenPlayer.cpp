@@ -90,7 +90,10 @@ void ScreenPlayer::Feed(int64_t frame) {
         m_Carver.Feed(frame);
         return;
     }
-    m_Carver.Feed(frame); // releases a finger still down from the level
+    // The end screens come between a level and the menu: there the carving player lifts a finger
+    // still down from the level. It is not fed on the menu, where it would start the level by
+    // itself; here the start is a tap on the button.
+    if (state != GameState::IDLE) m_Carver.Feed(frame);
 
     UIManager* ui = UIManager::Instance();
     View* view = ui ? ui->CurrentView() : nullptr;
