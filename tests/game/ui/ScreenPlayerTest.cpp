@@ -3,7 +3,9 @@
 // drawn, and waits while a screen is still coming in.
 #include "ScreensWorld.h"
 
+#include "engine/platform/RunReport.h"
 #include "game/chisel/ChiselScript.h"
+#include "game/flow/GameBoot.h"
 #include "game/flow/Objective.h"
 #include "game/flow/RunStats.h"
 #include "game/ui/ScreenPlayer.h"
@@ -81,6 +83,12 @@ TEST_F(ScreenPlaying, RevivesOnceALevelThenDeclines) {
     ASSERT_TRUE(PlayUntilState(GameState::IDLE, 15.0f)) << "no thanks was not pressed";
     EXPECT_EQ(RunStats::revives, 1);
     EXPECT_EQ(RunStats::levelsLost, 1);
+    // The report says the same: the revived defeat is no lost level.
+    GameBoot::AddReportProviders();
+    const nlohmann::json report = nlohmann::json::parse(engine::RunReport::ToJson());
+    EXPECT_EQ(report["levels_lost"], 1);
+    EXPECT_EQ(report["revives"], 1);
+    EXPECT_EQ(report["levels_played"], 1);
 }
 
 TEST_F(ScreenPlaying, WaitsForTheScreenToComeIn) {
