@@ -46,7 +46,9 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterGameTypes(engine::TypeRegistry::Instance());
-        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
+        // The game's content and what the build generates from it (sprites, sounds), as a run has.
+        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
+                                     std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         std::string pattern = (std::filesystem::temp_directory_path() / "chisel-test-XXXXXX");
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_Folder = pattern;
