@@ -3,12 +3,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -121,14 +120,9 @@ std::string Localization::ReplaceTokens(std::string_view text, const Tokens& tok
 
 bool Localization::ReadTable(const std::filesystem::path& file,
                              std::map<std::string, std::string>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ParseTable(buffer.str(), file.string(), out, error);
+    std::optional<std::string> text = AtomicFile::Read(file, &error);
+    if (!text) return false;
+    return ParseTable(*text, file.string(), out, error);
 }
 
 bool Localization::ParseTable(std::string_view json, const std::string& name,

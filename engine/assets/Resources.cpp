@@ -122,9 +122,12 @@ std::vector<GameObject*> Resources::LoadAllTemplates(std::string_view folder) {
         std::error_code ec;
         std::filesystem::path dir = root / std::string(folder);
         if (!SafeAssetPath(folder) || !std::filesystem::is_directory(dir, ec)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                names.push_back(entry.path().stem().string());
+        // The error_code forms throughout: an entry that cannot be looked at is skipped.
+        std::error_code entryError;
+        for (auto it = std::filesystem::directory_iterator(dir, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(entryError) && it->path().extension() == ".json")
+                names.push_back(it->path().stem().string());
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());

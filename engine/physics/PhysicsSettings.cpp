@@ -4,14 +4,13 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -38,12 +37,15 @@ std::optional<int> ParseLayerNumber(const std::string& text) {
 } // namespace
 
 bool LoadPhysicsSettings(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(file, "cannot be read", error);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string readError;
+    const std::optional<std::string> text = AtomicFile::Read(file, &readError);
+    if (!text) {
+        Log::Warning("Physics settings not loaded: ", readError);
+        if (error) *error = std::move(readError);
+        return false;
+    }
     JsonReader::Problem problem;
-    auto parsed = JsonReader::Parse(text.str(), problem);
+    auto parsed = JsonReader::Parse(*text, problem);
     if (!parsed)
         return Fail(file, problem.jsonPath.empty() ? "is " + problem.message : problem.ToString(),
                     error);

@@ -19,6 +19,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -49,7 +50,9 @@ bool App::IsHeadless() {
 std::filesystem::path App::ExecutableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    if (!ec) return exe.parent_path();
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : here;
 }
 
 namespace {
@@ -105,16 +108,35 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
 
     std::filesystem::path assets =
         options.assetsDir ? *options.assetsDir : ExecutableDir() / "assets";
-    if (!std::filesystem::is_directory(assets)) {
-        std::fprintf(stderr, "No assets folder at %s (use --assets DIR)\n",
-                     assets.string().c_str());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        // The reason matters when the name exists but cannot be looked at (too long, a loop
+        // of symlinks, no permission).
+        const std::string reason = ec ? " (" + ec.message() + ")" : "";
+        std::fprintf(stderr, "No assets folder at %s%s (use --assets DIR)\n",
+                     assets.string().c_str(), reason.c_str());
         return 2;
     }
     Resources::SetRoots({assets, ExecutableDir() / "generated"});
     if (options.validateAssets) return ValidateAssets(hooks);
 
     std::string error;
-    // The window comes first: a run that cannot show anything stops before any state changes.
+    // Output files are checked before the run that fills them, so a bad name costs no play.
+    const std::pair<const char*, const std::optional<std::filesystem::path>*> outputs[] = {
+        {"--report", &options.report}, {"--screenshot", &options.screenshot}};
+    for (const auto& [option, path] : outputs) {
+        if (*path && !AtomicFile::CanReplace(**path, &error)) {
+            std::fprintf(stderr, "%s: %s\n", option, error.c_str());
+            return 2;
+        }
+    }
+    ScriptedInput script;
+    script.SetArea(static_cast<float>(options.width), static_cast<float>(options.height));
+    if (options.inputScript && !script.Load(*options.inputScript, error)) {
+        std::fprintf(stderr, "--input: %s\n", error.c_str());
+        return 2;
+    }
+    // Then the window: a run that cannot show anything stops before any state changes.
     Window window;
     const bool wantWindow = !options.headless || options.screenshot;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -143,13 +165,6 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         return 2;
     }
     PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
-
-    ScriptedInput script;
-    script.SetArea(static_cast<float>(options.width), static_cast<float>(options.height));
-    if (options.inputScript && !script.Load(*options.inputScript, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
 
     AudioDevice::Open();
     int exitCode = 0;
@@ -233,7 +248,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                             exitCode = 1;
                         }
                     }
-                    if (!window.IsOffscreen()) window.SwapBuffers();
+                    window.Present();
                 }
             }
             if (g_Quit && failedScene.empty()) exitReason = "quit";

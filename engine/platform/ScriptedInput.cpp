@@ -13,12 +13,8 @@
 namespace engine {
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
-    std::string readError;
-    auto text = AtomicFile::Read(file, &readError);
-    if (!text) {
-        error = file.string() + ": " + readError;
-        return false;
-    }
+    auto text = AtomicFile::Read(file, &error);
+    if (!text) return false;
     return Parse(*text, file.string(), error);
 }
 

@@ -157,8 +157,12 @@ void Window::MakeCurrent() {
     }
 }
 
-void Window::SwapBuffers() {
-    if (m_Window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window));
+void Window::Present() {
+    if (!m_Window) return;
+    if (m_Offscreen)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window));
 }
 
 void Window::SetTitle(const std::string& title) {

@@ -36,7 +36,10 @@ public:
     bool IsOffscreen() const { return m_Offscreen; }
 
     void MakeCurrent();
-    void SwapBuffers();
+    // Ends a frame: a shown window swaps its buffers; an offscreen one has nothing to show and
+    // finishes its drawing instead, since a software rasteriser otherwise keeps every frame's
+    // queued work (memory grows with each frame until the process is gone).
+    void Present();
     void SetTitle(const std::string& title);
 
     // Size of the GL back buffer in pixels (larger than the window size on high-DPI screens).

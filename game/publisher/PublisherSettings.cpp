@@ -81,8 +81,10 @@ bool PublisherSettings::Setup(const std::filesystem::path& dataFolder, const Ove
     bool ok = true;
     if (!dataFolder.empty()) {
         const std::filesystem::path file = dataFolder / c_FileName;
+        // A name that cannot even be looked at (a symlink loop, no permission) is read too, so
+        // that the reason is reported rather than the file silently passed over.
         std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
+        if (std::filesystem::exists(file, ec) || ec) {
             std::string message;
             if (!ReadFile(file, settings, &message)) {
                 engine::Log::Warning("Publisher settings ignored: ", message);

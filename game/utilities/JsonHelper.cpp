@@ -269,7 +269,7 @@ bool JsonHelper::SaveText(const std::filesystem::path& file, const std::string& 
     std::string bytes = text;
     if (append) {
         std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
+        if (std::filesystem::exists(file, ec) || ec) {
             std::string error;
             auto old = engine::AtomicFile::Read(file, &error);
             if (!old) {
@@ -288,8 +288,9 @@ bool JsonHelper::SaveText(const std::filesystem::path& file, const std::string& 
 }
 
 std::optional<std::string> JsonHelper::LoadText(const std::filesystem::path& file) {
+    // Missing is normal (nothing saved yet); a name that cannot be looked at is reported.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (!std::filesystem::exists(file, ec) && !ec) return std::nullopt;
     std::string error;
     auto text = engine::AtomicFile::Read(file, &error);
     if (!text) engine::Log::Warning("JsonHelper cannot load: ", error);

@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -56,8 +59,26 @@ protected:
     std::string Args() const {
         return "--assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string();
     }
+    static int Lines(const std::string& text) {
+        return int(std::count(text.begin(), text.end(), '\n'));
+    }
+    // What stands at `path`: "fifo", "char 1:3", "folder", "symlink", "file" or "missing".
+    static std::string KindAt(const fs::path& path) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) return "missing";
+        if (S_ISFIFO(info.st_mode)) return "fifo";
+        if (S_ISCHR(info.st_mode))
+            return "char " + std::to_string(major(info.st_rdev)) + ":" +
+                   std::to_string(minor(info.st_rdev));
+        if (S_ISDIR(info.st_mode)) return "folder";
+        if (S_ISLNK(info.st_mode)) return "symlink";
+        return S_ISREG(info.st_mode) ? "file" : "other";
+    }
     fs::path dir;
 };
+
+// A run that would hang is stopped and shows as code 124.
+constexpr const char* kTimeLimit = "timeout 60";
 
 TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
     struct Case {
@@ -311,6 +332,154 @@ TEST_F(AppRun, AGameWhoseMainSceneCannotLoadStopsWithItsProblems) {
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j["exit_reason"], "error");
     EXPECT_LT(j["frames"].get<int>(), 600);
+}
+
+// Run as root, `--report /dev/null` once put a plain file in place of the device. The device
+// here is a private copy of /dev/null, so a failing test never touches the real one.
+TEST_F(AppRun, OutputFilesThatAreNotRegularFilesAreRefusedBeforeTheRun) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const bool haveDevice = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("null", dir / "to-null");
+    struct Case {
+        const char* option;
+        const char* name;
+        const char* mentions;
+        bool needsDevice;
+    };
+    const Case cases[] = {
+        {"--report", "null", "a character device", true},
+        {"--report", "to-null", "a symlink to a character device", true},
+        {"--screenshot", "fifo", "a FIFO", false},
+        {"--report", "folder", "a folder", false},
+        {"--screenshot", "folder", "a folder", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.name);
+        if (c.needsDevice && !haveDevice) continue; // mknod needs root's rights
+        const fs::path path = dir / c.name;
+        const std::string kind = KindAt(path);
+        Result r = RunGame("--headless --frames 5 --fixed-dt 0.016666 --scene Tiny " +
+                               std::string(c.option) + " " + path.string() + " " + Args(),
+                           kTimeLimit);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_EQ(Lines(r.output), 1) << r.output;
+        EXPECT_NE(r.output.find(c.option), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(path.string()), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+        EXPECT_EQ(KindAt(path), kind);
+        EXPECT_FALSE(fs::exists(dir / "data")) << "the run started";
+    }
+}
+
+TEST_F(AppRun, AReportThroughASymlinkReplacesTheFileItNames) {
+    Write("reports/latest.json", "old");
+    fs::create_symlink("reports/latest.json", dir / "r.json");
+    Result r = RunGame("--headless --frames 5 --fixed-dt 0.016666 --scene Tiny --report " +
+                       (dir / "r.json").string() + " " + Args());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(KindAt(dir / "r.json"), "symlink");
+    std::ifstream in(dir / "reports/latest.json");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["frames"], 5);
+}
+
+// Opening a FIFO waits for a writer, for ever when nobody writes.
+TEST_F(AppRun, InputFilesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    for (const fs::path& input : {dir / "fifo", fs::path("/dev/zero")}) {
+        SCOPED_TRACE(input.string());
+        Result r =
+            RunGame("--headless --frames 5 --scene Tiny --input " + input.string() + " " + Args(),
+                    kTimeLimit);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_EQ(Lines(r.output), 1) << r.output;
+        EXPECT_NE(r.output.find("--input: '" + input.string() + "'"), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+    }
+
+    // The publisher's settings are optional: the run goes on with the defaults.
+    fs::create_directories(dir / "data");
+    ASSERT_EQ(::mkfifo((dir / "data/publisher.json").c_str(), 0644), 0);
+    Result r =
+        RunGame("--headless --frames 5 --scene Tiny --log-level warning " + Args(), kTimeLimit);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("publisher.json': a FIFO, not a regular file"), std::string::npos)
+        << r.output;
+}
+
+// Names the system cannot even look at (too long, a loop of symlinks) once ended the run in
+// an uncaught exception (abort, code 134).
+TEST_F(AppRun, OddPathsOnTheCommandLineAreReportedInOneLine) {
+    const std::string longName = (dir / std::string(256, 'a')).string();
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    const std::string loop = (dir / "loop-a").string();
+    struct Case {
+        std::string args;
+        std::string mentions;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"--headless --frames 1 --assets " + longName, longName, "File name too long"},
+        {"--headless --frames 1 --assets " + loop, loop, "Too many levels of symbolic links"},
+        {"--validate-assets --assets " + loop, loop, "Too many levels of symbolic links"},
+        {"--headless --frames 1 --scene Tiny --report " + longName + " " + Args(), longName,
+         "File name too long"},
+        {"--headless --frames 1 --scene Tiny --screenshot " + loop + "/s.png " + Args(), loop,
+         "Too many levels of symbolic links"},
+        {"--headless --frames 1 --scene Tiny --input " + loop + " " + Args(), loop,
+         "Too many levels of symbolic links"},
+        {"--headless --frames 1 --scene Tiny --assets " + (dir / "assets").string() +
+             " --data-dir " + longName,
+         longName, "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = RunGame(c.args, kTimeLimit);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_EQ(Lines(r.output), 1) << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+    }
+}
+
+// Followed, a symlink back into the assets folder repeats the whole tree until paths grow too
+// long, and the check then stopped quietly with the rest unchecked.
+TEST_F(AppRun, ValidatorReportsASymlinkLoopInTheAssetsAndChecksTheRest) {
+    fs::create_directories(dir / "assets/templates");
+    fs::create_symlink("..", dir / "assets/scenes/up");
+    Write("assets/templates/Broken.json", R"({"name": "Broken", "tag": 3})");
+    Result r = RunGame("--validate-assets " + Args(), kTimeLimit);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/up: a symlink back to a folder that holds it"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Broken.json at /tag"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("2 problems"), std::string::npos) << r.output;
+}
+
+// Offscreen, nothing ended a frame, and the software rasteriser kept the queued work of every
+// one: about 1 MB more memory per frame. The game's own report measures its peak.
+TEST_F(AppRun, OffscreenPlayKeepsItsMemoryFlat) {
+    auto peakKb = [&](int frames) -> int64_t {
+        const fs::path report = dir / ("r" + std::to_string(frames) + ".json");
+        Result r = RunGame("--headless --autoplay carve --seed 7 --fixed-dt 0.016666 --frames " +
+                           std::to_string(frames) + " --screenshot " + (dir / "s.png").string() +
+                           " --report " + report.string() + " --log-level warning --data-dir " +
+                           (dir / "data").string());
+        EXPECT_EQ(r.code, 0) << r.output;
+        std::ifstream in(report);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_object() && j.contains("peak_rss_kb") ? j["peak_rss_kb"].get<int64_t>() : 0;
+    };
+    const int64_t shortRun = peakKb(100);
+    const int64_t longRun = peakKb(600);
+    ASSERT_GT(shortRun, 0);
+    EXPECT_LT(longRun, shortRun + shortRun / 5)
+        << "peak " << shortRun << " KiB after 100 frames, " << longRun << " KiB after 600";
 }
 
 TEST(ShippedAssets, EveryAssetLoadsAndEveryReferenceResolves) {
