@@ -211,8 +211,8 @@ def lit(colour, tex=None, st=None, flat=False, comment=''):
 def materials():
     write_json(f'{MATERIALS}/Land.json', lit("#FFFFFF", flat=True, comment="Every landscape, landmark and prop: colour comes from the mesh (vertex colours), faces stay flat."))
     water_texture(f'{MATERIALS}/textures/Ripples.png', 61)
-    for name, col, note in (('WaterRiver', '#5CC3D6', 'the forest river'), ('WaterLake', '#3FA7E0', 'the lake'),
-                            ('WaterCanyon', '#3BC4B4', 'the canyon river'), ('WaterIce', '#9FD8EC', 'the icy mountain river')):
+    for name, col, note in (('WaterRiver', '#4298B0', 'the forest river'), ('WaterLake', '#3884BC', 'the lake'),
+                            ('WaterCanyon', '#348F96', 'the canyon river'), ('WaterIce', '#7CB4CA', 'the icy mountain river')):
         write_json(f'{MATERIALS}/{name}.json', lit(col, "@materials/environment/textures/Ripples", [6, 1.2, 0, 0],
                                                   comment=f"The water of {note}: soft ripple lines over the colour."))
     bark_texture(f'{MATERIALS}/textures/CedarBark.png', 71, hexc('#6E2E1E'), hexc('#B25A3A'), hexc('#4A1E14'), hexc('#D08A60'))

@@ -178,15 +178,17 @@ class Canyon(Zone):
     name, seed = 'Canyon', 303
     n = staticmethod(periodic_noise(9, 40, 10))
     river = (-14.0, 8.0)
-    bands = [hexc(c) for c in ('#D9794A', '#E9A066', '#C65F3C', '#F0C08A', '#D27048', '#B9563A')]
+    bands = [hexc(c) for c in ('#F09A66', '#FFC48C', '#E8805A', '#FFD9A6', '#F29266', '#DE7A58')]
 
     def height(self, wx, z):
         u, v = (wx + 130) / 5.0, (z + 20) / 4.0
         bump = self.n(u, v)
         y = -1.2 + smooth(self.river[0], self.river[0] - 2.5, wx) * 1.6 + smooth(self.river[1], self.river[1] + 2.5, wx) * 1.6
-        # Cliffs: steep steps up to flat mesa tops.
-        y += smooth(-22, -26, wx) * (9 + 3 * bump) + smooth(-60, -64, wx) * (8 + 4 * bump)
-        y += smooth(16, 20, wx) * (7 + 3 * bump)
+        # Cliffs: terraces of layered rock up to flat mesa tops, each ledge catching the sun.
+        for edge, rise in ((-19.0, 2.6), (-25.0, 3.2), (-31.0, 3.6), (-60.0, 6.0)):
+            y += smooth(edge, edge - 1.6, wx) * (rise + 1.2 * bump)
+        for edge, rise in ((14.0, 2.8), (20.0, 3.4), (26.0, 3.0)):
+            y += smooth(edge, edge + 1.6, wx) * (rise + 1.0 * bump)
         return y
 
     def colour(self, y, slope, wx):
@@ -197,10 +199,10 @@ class Canyon(Zone):
         return self.bands[int(max(0.0, y) / 1.6) % len(self.bands)]
 
     def decorate(self, mesh, rnd):
-        for x, z in place(rnd, 10, (-20, -15.5)) + place(rnd, 4, (9, 14)):
-            mesh.rock((x + 10, self.height(x, z), z), rnd.uniform(0.5, 1.1), hexc('#C2764E'), rnd)
+        for x, z in place(rnd, 8, (-18.5, -15.5)) + place(rnd, 3, (9, 13)):
+            mesh.rock((x + 10, self.height(x, z), z), rnd.uniform(0.4, 0.8), hexc('#D08A5E'), rnd)
         # Cacti on the mesa tops: a trunk and two arms.
-        for x, z in place(rnd, 10, (-56, -30)) + place(rnd, 5, (24, 50)):
+        for x, z in place(rnd, 10, (-56, -34)) + place(rnd, 5, (30, 50)):
             y = self.height(x, z) - 0.1
             s = rnd.uniform(0.8, 1.3)
             g = hexc('#5E9C4A')
