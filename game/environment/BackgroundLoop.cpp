@@ -60,7 +60,15 @@ ZoningData* BackgroundLoop::NextZone() {
 
 ZoningData* BackgroundLoop::DefineZoningLevel() {
     if (m_ZoningDatas.empty()) return nullptr;
-    if (Kestrix::GetPlayerCohort() == "ContreControlV1_5") return m_ZoningDatas.front().get();
+    if (Kestrix::GetPlayerCohort() == "ContreControlV1_5") {
+        // This cohort stays in the first zone and reports nothing; the zone still has to be the
+        // current one, or its strip would never be laid.
+        if (!m_CurrentZone && m_ZoningDatas.front()) {
+            m_CurrentZone = m_ZoningDatas.front();
+            InitPool(*m_CurrentZone);
+        }
+        return m_ZoningDatas.front().get();
+    }
 
     LevelManagerScript* levels = LevelManagerScript::Instance();
     const int32_t k = (levels ? levels->CurrentLevel() : 1) - 1;
@@ -95,7 +103,9 @@ void BackgroundLoop::InitPool(ZoningData& zone) {
     pools->CreatePool(zone.m_ZoneName, &tile->gameObject(), 4, false);
     const std::string propsPool = PropsPool(zone);
     Props* prop = nullptr;
-    if (!tile->GetRandomBackgroundProp(prop) || pools->PoolExists(propsPool)) return;
+    if (!tile->GetRandomBackgroundProp(prop)) return;
+    // Every call hands three more copies to the pool, so each new strip mixes the kinds again
+    // (the props of a strip are destroyed with it, not given back).
     pools->CreatePool(propsPool, prop ? &prop->gameObject() : nullptr, 1, false);
     for (int i = 0; i < 3; ++i) {
         if (!tile->GetRandomBackgroundProp(prop) || !prop) continue;

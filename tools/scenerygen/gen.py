@@ -285,7 +285,7 @@ ZONE_CONTENT = {
 
 def landmark(kind, zone):
     if kind == 'windmill':
-        wx, z = -28.0, 0.0
+        wx, z = -46.0, 0.0
         y = zone.height(wx, z) - 0.2
         return {"name": "Windmill", "transform": {"localPosition": [wx + 10, round(y, 3), z], "localRotation": [0, 60, 0]},
                 "components": mesh_renderer("@meshes/environment/WindmillTower", [LAND]),

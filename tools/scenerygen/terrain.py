@@ -119,7 +119,7 @@ class Forest(Zone):
         return mix(hexc('#8FD160'), hexc('#6DB552'), min(1.0, y / 6))
 
     def decorate(self, mesh, rnd):
-        river = lambda x, z: self.river[0] - 5 < x < self.river[1] + 4 or abs(x + 28) < 4 and abs(z) < 5
+        river = lambda x, z: self.river[0] - 5 < x < self.river[1] + 4 or abs(x + 46) < 5 and abs(z) < 6
         for x, z in place(rnd, 26, (-70, -19), river):
             y = self.height(x, z) - 0.1
             if rnd.random() < 0.55:

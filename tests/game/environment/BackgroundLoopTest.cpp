@@ -160,12 +160,16 @@ TEST_F(BackgroundLoopTest, ZoneChangesReportFirstPassesAndLaterPasses) {
     EXPECT_EQ(changed, (std::vector<std::string>{"B", "C", "A"}));
 }
 
-TEST_F(BackgroundLoopTest, TheControlCohortStaysInTheFirstZoneWithoutEvents) {
+TEST_F(BackgroundLoopTest, TheControlCohortPlaysEveryLevelInTheFirstZoneWithoutEvents) {
     SetCohort("ContreControlV1_5");
     BackgroundLoop& background = ThreeZones();
     for (int32_t level : {1, 6, 11, 16}) {
         SetLevel(level);
         EXPECT_EQ(background.DefineZoningLevel(), background.m_ZoningDatas[0].get());
+        ChangeState(GameState::IDLE);
+        EXPECT_EQ(background.CurrentZone(), background.m_ZoningDatas[0].get());
+        ASSERT_EQ(background.LoopTiles().size(), 6u) << "level " << level;
+        EXPECT_EQ(background.LoopTiles()[0]->name().rfind("ATile", 0), 0u);
     }
     EXPECT_TRUE(ZoningEvents().empty());
 }
@@ -225,6 +229,18 @@ TEST_F(BackgroundLoopTest, PropsAppearInsideTheSpawnAreaOfTheirTile) {
     const float z = prop->transform().position().z;
     Frames(60);
     EXPECT_NEAR(prop->transform().position().z, z + prop->Speed, 0.01f);
+}
+
+TEST_F(BackgroundLoopTest, EveryNewStripMixesTheKindsOfProps) {
+    BackgroundLoop& background = Background({&Zone("A", 3)});
+    for (int menu = 0; menu < 4; ++menu) {
+        ChangeState(GameState::IDLE);
+        Frames(1); // the props of the last strip go at the end of the frame
+        std::set<std::string> kinds;
+        for (const auto& prop : background.LoopProps())
+            kinds.insert(prop->gameObject().name.substr(0, 6)); // "AProp0", "AProp1", ...
+        EXPECT_GE(kinds.size(), 2u) << "strip " << menu;
+    }
 }
 
 TEST_F(BackgroundLoopTest, PropsOfATileWithoutSpawnAreaGoBetweenMinusNineteenAndMinusEight) {
