@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -94,6 +95,8 @@ public:
                 if (Floater* floater = spiral->GetComponent<Floater>()) floater->SetEnabled(false);
         }
         engine::SceneManager::SetBuildList(GameBoot::BuildList());
+        // As the game on a fixed frame time: loads take one frame, so the minute is the same.
+        engine::SceneManager::asyncLoadBudget = std::numeric_limits<double>::infinity();
         if (auto settings = engine::Resources::Resolve("ProjectSettings", {".json"}))
             if (!engine::LoadPhysicsSettings(*settings, &m_Error)) return;
         if (!engine::SceneManager::LoadSceneNow(GameBoot::BuildList().front())) {
@@ -146,8 +149,16 @@ void RunGame(benchmark::State& state, bool render, bool scenery = true) {
         state.SkipWithError(run.error().c_str());
         return;
     }
-    for (auto _ : state)
+    double triangles = 0.0, draws = 0.0;
+    for (auto _ : state) {
         run.Frame();
+        triangles += double(engine::SceneRenderer::stats().triangles);
+        draws += double(engine::SceneRenderer::stats().drawCalls);
+    }
+    if (render) {
+        state.counters["triangles"] = triangles / double(state.iterations());
+        state.counters["draws"] = draws / double(state.iterations());
+    }
     // What the run did, to tell a fast run from one where nothing happened.
     ScoreManager* scores = ScoreManager::Instance();
     state.counters["score"] = scores ? double(scores->CurrentScore()) : 0.0;

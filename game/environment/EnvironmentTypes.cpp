@@ -1,11 +1,13 @@
 #include "game/environment/EnvironmentTypes.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RawImage.h"
 #include "game/environment/BackgroundLoop.h"
@@ -18,6 +20,7 @@
 #include "game/environment/Props.h"
 #include "game/environment/PropsSpawnArea.h"
 #include "game/environment/Rotate.h"
+#include "game/environment/SoundManager.h"
 #include "game/environment/SquareLineScript.h"
 #include "game/environment/TextureAutoScroller.h"
 #include "game/environment/ThemeManagerScript.h"
@@ -37,7 +40,25 @@ void RegisterEnvironmentTypes(engine::TypeRegistry& registry) {
         .Field("ColorThemes", &ThemeManagerScript::ColorThemes)
         .Field("SmoothTime", &ThemeManagerScript::SmoothTime, FieldRange::NonNegative())
         .Field("Delay", &ThemeManagerScript::Delay, FieldRange::NonNegative());
-    registry.AddComponent<FxManager>("FxManager");
+    registry.AddComponent<FxManager>("FxManager")
+        .Field("m_CoinCollectRef", &FxManager::m_CoinCollectRef)
+        .Field("m_CoinGenerator", &FxManager::m_CoinGenerator)
+        .Field("m_BrokenWallRef", &FxManager::m_BrokenWallRef)
+        .Field("m_BrickRef", &FxManager::m_BrickRef)
+        .Field("m_PerfectRef", &FxManager::m_PerfectRef)
+        .Field("m_PerfectSignRef", &FxManager::m_PerfectSignRef);
+    registry.AddComponent<SoundManager>("SoundManager")
+        .Field("FireWorkClip", &SoundManager::FireWorkClip)
+        .Field("WallDestructionClip", &SoundManager::WallDestructionClip)
+        .Field("SawDestructionClip", &SoundManager::SawDestructionClip)
+        .Field("ChiselDestructionClip", &SoundManager::ChiselDestructionClip)
+        .Field("VictoryClip", &SoundManager::VictoryClip)
+        .Field("LootBoxClip", &SoundManager::LootBoxClip)
+        .Field("LootBoxJackpotClip", &SoundManager::LootBoxJackpotClip)
+        .Field("CoinClip", &SoundManager::CoinClip)
+        .Field("LightWoodImpactClip", &SoundManager::LightWoodImpactClip)
+        .Field("MediumWoodImpactClip", &SoundManager::MediumWoodImpactClip)
+        .Field("HeavyWoodImpactClip", &SoundManager::HeavyWoodImpactClip);
 
     registry.AddComponent<ZoningData>("ZoningData")
         .Field("m_ZoneName", &ZoningData::m_ZoneName)

@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterGameTypes(engine::TypeRegistry::Instance());
-        // The game's content and what the build generates from it (sprites, sounds), as a run has.
         engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
                                      std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         std::string pattern = (std::filesystem::temp_directory_path() / "chisel-test-XXXXXX");
