@@ -1,6 +1,8 @@
 // Runs the woodcurl executable the way a player, a script or CI does, and reads what it wrote.
 #include "engine/storage/KeyValueStore.h"
 
+#include "tests/support/Sanitizers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -587,6 +589,8 @@ TEST_F(AppRun, ValidatorReportsASymlinkLoopInTheAssetsAndChecksTheRest) {
 // Offscreen, nothing ended a frame, and the software rasteriser kept the queued work of every
 // one: about 1 MB more memory per frame. The game's own report measures its peak.
 TEST_F(AppRun, OffscreenPlayKeepsItsMemoryFlat) {
+    if (testsupport::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so peaks grow anyway";
     auto peakKb = [&](int frames) -> int64_t {
         const fs::path report = dir / ("r" + std::to_string(frames) + ".json");
         Result r = RunGame("--headless --autoplay carve --seed 7 --fixed-dt 0.016666 --frames " +
