@@ -31,6 +31,9 @@ public:
     static constexpr float kPressAhead = 1.2f;
     // Fastest finger movement, in pixels per frame.
     static constexpr float kMaxSwipePixels = 45.0f;
+    // Past the finish gate the last spiral is dropped at least this far before the end of the
+    // wood, onto the box under it (the later, the richer).
+    static constexpr float kFinishDropBefore = 5.0f;
 
 private:
     struct Plan {
@@ -41,11 +44,17 @@ private:
     void Press();
     void Release();
     void MoveTo(engine::Vector2 position);
+    // --- the finish ---
+    // Where to lift while carving `target` past the gate (in FINISH), else `normal`.
+    float FinishLiftAt(const SectionScript& target, float normal) const;
+    // In SCRAPE_AGAIN: taps the offer's button once it is on screen, as a person taking it.
+    void TakeScrapeAgainOffer();
 
     bool m_Held = false;
     engine::Vector2 m_Pointer;
     float m_HeldOverGap = 0.0f; // seconds the finger has been down without wood under the blade
     int64_t m_SectionsCarved = 0;
     engine::Ref<SectionScript> m_LastTarget;
-    bool m_LiftEarly = false; // alternates: carve through the end, or lift just before it
+    bool m_LiftEarly = false;   // alternates: carve through the end, or lift just before it
+    bool m_TappedOffer = false; // the scrape-again button was tapped in this offer
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/environment/ConstantAcceleration.h"
 #include "game/environment/FxManager.h"
 #include "game/environment/SoundManager.h"
 #include "game/environment/ThemeManagerScript.h"
@@ -28,4 +29,7 @@ void RegisterEnvironmentTypes(engine::TypeRegistry& registry) {
         .Field("LightWoodImpactClip", &SoundManager::LightWoodImpactClip)
         .Field("MediumWoodImpactClip", &SoundManager::MediumWoodImpactClip)
         .Field("HeavyWoodImpactClip", &SoundManager::HeavyWoodImpactClip);
+    registry.AddComponent<ConstantAcceleration>("ConstantAcceleration")
+        .Field("Acceleration", &ConstantAcceleration::Acceleration)
+        .Field("RelativeAcceleration", &ConstantAcceleration::RelativeAcceleration);
 }

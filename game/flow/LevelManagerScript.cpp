@@ -15,6 +15,7 @@
 #include "game/flow/Objective.h"
 #include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
+#include "game/rewards/FinishLineScript.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
@@ -32,15 +33,6 @@ void ChangeState(GameState state) {
 
 void TrackWithCamera(engine::Transform& target) {
     if (CameraScript* camera = CameraScript::Instance()) camera->Track(&target, 0.0f);
-}
-
-// The chisel's fever operations belong to the fever; they are called as soon as the chisel has
-// them, and until then there is no fever to stop.
-template <class C> void StopLoadingFever(C& chisel) {
-    if constexpr (requires { chisel.StopLoadingFever(); }) chisel.StopLoadingFever();
-}
-template <class C> void StopFever(C& chisel) {
-    if constexpr (requires { chisel.StopFever(); }) chisel.StopFever();
 }
 
 } // namespace
@@ -112,9 +104,7 @@ void LevelManagerScript::AddToRecoveredLenght(float Lenght) {
     engine::Log::Debug("AddToRecoveredLenght Progression", ratio);
     // Level 1 ends by its own track elements, not by the progress.
     const bool complete = CurrentLevel() >= 2 ? ratio >= 1.0f : ratio > 70.0f;
-    // Until the finish gate exists, "a finish line exists" is the track's own record of the
-    // finish element it laid.
-    if (complete && !path->HasFinishLine())
+    if (complete && !FinishLineScript::CurrentFinishLine)
         path->AddFinishLine(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
 }
 
@@ -133,7 +123,7 @@ void LevelManagerScript::OnEnable() {
     Objective::NotifyLose.Add(this, [this](float endPos) { ReceiveGameLose(endPos); });
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { OnNewState(s); });
     GameScript::OnPlayerRevive.Add(this, [this] { RevivePlayer(); });
-    // The finish gate's OnFinishLine joins FinishLineMode here once the gate exists.
+    FinishLineScript::OnFinishLine.Add(this, [this] { FinishLineMode(); });
 }
 
 void LevelManagerScript::OnDisable() {
@@ -141,6 +131,7 @@ void LevelManagerScript::OnDisable() {
     Objective::NotifyLose.Remove(this);
     GameStateManager::OnGameStateChanged.Remove(this);
     GameScript::OnPlayerRevive.Remove(this);
+    FinishLineScript::OnFinishLine.Remove(this);
 }
 
 void LevelManagerScript::Init() {
@@ -255,8 +246,8 @@ void LevelManagerScript::OnGameLose() {
     ChiselScript* chisel = _chisel.get();
     if (!chisel) return;
     chisel->Stop();
-    StopLoadingFever(*chisel);
-    StopFever(*chisel);
+    chisel->StopLoadingFever();
+    chisel->StopFever();
     chisel->ResetSpeed();
 }
 
@@ -277,8 +268,8 @@ void LevelManagerScript::ResetChisel() {
 void LevelManagerScript::FinishLineMode() {
     ChiselScript* chisel = _chisel.get();
     if (!chisel) return;
-    StopLoadingFever(*chisel);
-    StopFever(*chisel);
+    chisel->StopLoadingFever();
+    chisel->StopFever();
     if (chisel->SpeedParticles) chisel->SpeedParticles->Stop();
 }
 

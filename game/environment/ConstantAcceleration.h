@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+// Accelerates its object's rigid body every physics step, whatever its mass: Acceleration in
+// world axes, RelativeAcceleration in the body's own axes.
+class ConstantAcceleration : public engine::Component {
+public:
+    engine::Vector3 Acceleration;
+    engine::Vector3 RelativeAcceleration;
+    engine::Ref<engine::Rigidbody> RB;
+
+protected:
+    void FixedUpdate() override;
+};
