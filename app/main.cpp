@@ -1,7 +1,7 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
-#include "engine/platform/App.h"
 #include "engine/assets/Localization.h"
+#include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
@@ -9,9 +9,11 @@
 #include "game/publisher/PublisherSettings.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +34,16 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A finite decimal number: no "nan", "inf", hex or leading blanks, and no value a float cannot
+// hold (1e39 would become infinity, 1e-45 a denormal).
 bool ParseFloat(std::string_view text, float& out) {
-    std::string s(text);
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    double value = 0;
+    if (text.empty() || text.front() == '+' || !ParseNumber(text, value) || !std::isfinite(value) ||
+        std::fabs(value) > std::numeric_limits<float>::max() ||
+        (value != 0 && std::fabs(value) < std::numeric_limits<float>::min()))
+        return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 void PrintHelp(const std::vector<Option>& options) {
@@ -57,6 +64,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
+    std::string safeAreaText;
 
     std::vector<Option> table = {
         {"--headless", nullptr, "run without a window (tests, benchmarks, automated play)",
@@ -75,8 +83,11 @@ int main(int argc, char** argv) {
         {"--fixed-dt", "SECONDS", "use this frame time instead of the real clock",
          [&](std::string_view v) {
              float dt = 0;
-             if (!ParseFloat(v, dt) || !(dt > 0.0f) || dt > 1.0f)
-                 return "needs a frame time in seconds (0 < t <= 1), got '" + std::string(v) + "'";
+             // Frames longer than the engine's cap on a frame's time would not be simulated as
+             // asked.
+             if (!ParseFloat(v, dt) || dt < 1e-4f || dt > 1.0f / 3.0f)
+                 return "needs a frame time in seconds from 0.0001 to 0.3333, got '" +
+                        std::string(v) + "'";
              options.fixedDt = dt;
              return std::string();
          }},
@@ -151,7 +162,10 @@ int main(int argc, char** argv) {
                      return "needs four numbers X,Y,W,H, got '" + std::string(v) + "'";
                  start = comma + 1;
              }
+             if (!(f[2] > 0) || !(f[3] > 0))
+                 return "needs a width and a height above 0, got '" + std::string(v) + "'";
              options.safeArea = engine::Rect{f[0], f[1], f[2], f[3]};
+             safeAreaText = std::string(v);
              return std::string();
          }},
         {"--cohort", "NAME", "the player's test cohort (default: none)",
@@ -227,6 +241,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "woodcurl: %s %s\n", option->name, error.c_str());
             return 2;
         }
+    }
+    // --size may come after --safe-area.
+    if (const auto& area = options.safeArea;
+        area && (area->x + area->width > static_cast<float>(options.width) ||
+                 area->y + area->height > static_cast<float>(options.height))) {
+        std::fprintf(stderr, "woodcurl: --safe-area '%s' reaches outside the %dx%d screen\n",
+                     safeAreaText.c_str(), options.width, options.height);
+        return 2;
     }
     if (showHelp) {
         PrintHelp(table);

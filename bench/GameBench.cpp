@@ -22,7 +22,6 @@
 #include "game/flow/RunStats.h"
 #include "game/flow/ScoreManager.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -103,7 +102,7 @@ public:
         m_World->Frame(kFrameTime);
         if (m_Render) {
             engine::SceneRenderer::Render(engine::Screen::width, engine::Screen::height);
-            glFinish(); // the picture is part of the frame's cost
+            m_Window.Present(); // the finished picture is part of the frame's cost
         }
     }
 

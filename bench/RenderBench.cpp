@@ -17,7 +17,6 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextMesh.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -142,7 +141,7 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         engine::SceneRenderer::Render(kWidth, kHeight, &scene.target);
-        glFinish();
+        scene.window.Present();
     }
     Report(state);
 }
@@ -158,7 +157,7 @@ void BM_SimulateAndRenderFrame(benchmark::State& state) {
     for (auto _ : state) {
         scene.world->Frame(1.0f / 60.0f);
         engine::SceneRenderer::Render(kWidth, kHeight, &scene.target);
-        glFinish();
+        scene.window.Present();
     }
     Report(state);
 }
@@ -174,7 +173,7 @@ void BM_SubmitFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::SceneRenderer::Render(kWidth, kHeight, &scene.target);
         state.PauseTiming();
-        glFinish();
+        scene.window.Present();
         state.ResumeTiming();
     }
     Report(state);

@@ -4,10 +4,21 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace engine {
 
 namespace {
+using FolderId = std::pair<dev_t, ino_t>;
+
+std::optional<FolderId> IdOf(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
+    return FolderId{info.st_dev, info.st_ino};
+}
+
 struct Rules {
     std::vector<std::pair<std::string, AssetValidator::Rule>> rules;
     std::vector<std::string> skipped;
@@ -50,16 +61,33 @@ std::vector<LoadError> AssetValidator::ValidateAll() {
         std::error_code ec;
         if (!std::filesystem::is_directory(root, ec)) continue;
         std::vector<std::filesystem::path> files;
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 root, std::filesystem::directory_options::follow_directory_symlink, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec) break;
+        // The folders from the root down to the current entry's, to catch a symlink that leads
+        // back into its own tree (followed, it would repeat the tree until paths grow too long).
+        std::vector<std::optional<FolderId>> chain{IdOf(root)};
+        auto it = std::filesystem::recursive_directory_iterator(
+            root, std::filesystem::directory_options::follow_directory_symlink, ec);
+        for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            chain.resize(size_t(it.depth()) + 1);
+            std::error_code entryError;
+            const bool folder = it->is_directory(entryError);
             if (it->path().filename().string().rfind('.', 0) == 0) {
-                if (it->is_directory()) it.disable_recursion_pending();
+                if (folder) it.disable_recursion_pending();
                 continue;
             }
-            if (it->is_regular_file()) files.push_back(it->path());
+            if (folder) {
+                const std::optional<FolderId> id = IdOf(it->path());
+                if (id && std::find(chain.begin(), chain.end(), id) != chain.end()) {
+                    problems.push_back({it->path().string(), "",
+                                        "a symlink back to a folder that holds it; not followed"});
+                    it.disable_recursion_pending();
+                }
+                chain.push_back(id);
+                continue;
+            }
+            if (it->is_regular_file(entryError)) files.push_back(it->path());
         }
+        // A listing that stops early must not pass for a clean check of everything.
+        if (ec) problems.push_back({root.string(), "", "cannot list every file: " + ec.message()});
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             std::filesystem::path relative = std::filesystem::relative(file, root, ec);

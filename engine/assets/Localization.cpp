@@ -1,13 +1,13 @@
 #include "engine/assets/Localization.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -120,24 +120,21 @@ std::string Localization::ReplaceTokens(std::string_view text, const Tokens& tok
 
 bool Localization::ReadTable(const std::filesystem::path& file,
                              std::map<std::string, std::string>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ParseTable(buffer.str(), file.string(), out, error);
+    std::optional<std::string> text = AtomicFile::Read(file, &error);
+    if (!text) return false;
+    return ParseTable(*text, file.string(), out, error);
 }
 
 bool Localization::ParseTable(std::string_view json, const std::string& name,
                               std::map<std::string, std::string>& out, std::string& error) {
     out.clear();
-    nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = name + ": not valid JSON";
+    std::string parseError;
+    auto parsed = JsonReader::Parse(json, parseError);
+    if (!parsed) {
+        error = name + ": " + parseError;
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         error = name + ": expected an object of key -> text";
         return false;

@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kMaxTemplateNesting = 32;
+
 struct LoaderEntry {
     std::vector<std::string> extensions;
     Resources::Loader load;
@@ -94,6 +96,14 @@ GameObject* Resources::LoadTemplate(std::string_view assetPath, std::vector<Load
         errors.push_back({key, "", "cycle of nested templates: " + chain + key});
         return nullptr;
     }
+    // Each nested template is a level of recursion here and in every walk of the object tree
+    // built from it, so a long chain of distinct templates is bounded like a deep document.
+    if (cache.loading.size() >= kMaxTemplateNesting) {
+        errors.push_back({key, "",
+                          "templates nested more than " + std::to_string(kMaxTemplateNesting) +
+                              " deep: " + cache.loading.front() + " -> ... -> " + key});
+        return nullptr;
+    }
     auto file = Resolve(key, {".json"});
     if (!file) {
         errors.push_back({key, "", "no such template"});
@@ -112,9 +122,12 @@ std::vector<GameObject*> Resources::LoadAllTemplates(std::string_view folder) {
         std::error_code ec;
         std::filesystem::path dir = root / std::string(folder);
         if (!SafeAssetPath(folder) || !std::filesystem::is_directory(dir, ec)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                names.push_back(entry.path().stem().string());
+        // The error_code forms throughout: an entry that cannot be looked at is skipped.
+        std::error_code entryError;
+        for (auto it = std::filesystem::directory_iterator(dir, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(entryError) && it->path().extension() == ".json")
+                names.push_back(it->path().stem().string());
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());

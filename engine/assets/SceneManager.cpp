@@ -105,6 +105,7 @@ bool Prepare(PendingLoad& load) {
 
 void Fail(PendingLoad& load) {
     LogErrors(load.name, *load.errors);
+    SceneManager::sceneLoadFailed.Invoke(load.name, *load.errors);
     if (load.op) {
         SceneLoadAccess::Done(*load.op, true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/reflect/ContentLoader.h"
 
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ public:
     static inline Event<Scene&, LoadSceneMode> sceneLoaded;
     static inline Event<Scene&> sceneUnloaded;
     static inline Event<Scene&> activeSceneChanged;
+    // A load that failed, with its problems (already logged).
+    static inline Event<const std::string&, const std::vector<LoadError>&> sceneLoadFailed;
 };
 
 } // namespace engine

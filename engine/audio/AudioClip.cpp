@@ -2,16 +2,17 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <span>
 
 namespace engine {
 
 namespace {
 
 // Far above any sound the game ships; a larger file is taken as damage, not read into memory.
-constexpr std::uintmax_t kMaxWavBytes = 256u * 1024u * 1024u;
+constexpr size_t kMaxWavBytes = 256u * 1024u * 1024u;
 
 uint16_t U16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -60,16 +61,15 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
                                               std::string* error) {
     const std::string name = path.string();
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return Fail(name, "cannot read the file (" + ec.message() + ")", error);
-    if (size > kMaxWavBytes)
-        return Fail(name, "file is " + std::to_string(size) + " bytes, more than a clip may be",
-                    error);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return Fail(name, "cannot read the file", error);
+    std::string readError;
+    const std::optional<std::string> file = AtomicFile::Read(path, &readError, kMaxWavBytes);
+    if (!file) {
+        Log::Warning("AudioClip: ", readError);
+        if (error) *error = std::move(readError);
+        return nullptr;
+    }
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()),
+                                         file->size());
     auto clip = LoadWavFromMemory(bytes, name, error);
     // Messages name the file; the clip itself is called by its file name, as assets are.
     if (clip) clip->m_Name = path.stem().string();

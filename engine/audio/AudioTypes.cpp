@@ -9,7 +9,7 @@ namespace engine {
 void RegisterAudioTypes(TypeRegistry& r) {
     r.AddComponent<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
+        .Field("volume", &AudioSource::volume, FieldRange::Closed(0, 1))
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -52,7 +53,46 @@ bool Log::Wanted(LogLevel level) {
     return level >= g_Level || g_CaptureCount > 0;
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+        }
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
+    // Messages carry values from outside (paths, names from settings files, keys); escaped
+    // here, one of them can neither start a line of its own nor drive the terminal.
+    std::string escaped;
+    std::string_view message = raw;
+    if (std::any_of(raw.begin(), raw.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        escaped = Escape(raw);
+        message = escaped;
+    }
     if (level >= g_Level) {
         std::fprintf(stderr, "[%s f%lld] %.*s\n", LevelName(level),
                      static_cast<long long>(Time::frameCount), static_cast<int>(message.size()),

@@ -12,12 +12,16 @@ namespace engine {
 enum class LogLevel : int32_t { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 // The engine's one log. Messages go to stderr (at or above the set level) with their level and
-// frame number, and to every sink; tests attach a LogCapture to assert what was logged.
+// frame number, and to every sink; tests attach a LogCapture to assert what was logged. Every
+// message is one line: its control characters reach stderr and the sinks escaped (see Escape).
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view message);
+    // Newline, carriage return and tab as \n, \r, \t; other bytes below 0x20 and DEL as \xNN.
+    // Everything else (UTF-8 included) is kept as it is.
+    static std::string Escape(std::string_view text);
 
     template <class... Args> static void Debug(Args&&... args) {
         Emit(LogLevel::Debug, std::forward<Args>(args)...);

@@ -1,6 +1,15 @@
 #include "engine/input/Input.h"
 
+#include <cmath>
+
 namespace engine {
+
+namespace {
+// A position nothing can measure from (NaN, infinity) would stay in every delta taken from it.
+void Place(Vector2& current, Vector2 position) {
+    if (std::isfinite(position.x) && std::isfinite(position.y)) current = position;
+}
+} // namespace
 
 bool Input::anyKeyDown() {
     if (s_Down) return true;
@@ -17,18 +26,18 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(Vector2 position) {
-    s_Position = position;
+    Place(s_Position, position);
     if (s_Held) return;
     s_Held = true;
     s_Down = true;
 }
 
 void Input::PointerMove(Vector2 position) {
-    s_Position = position;
+    Place(s_Position, position);
 }
 
 void Input::PointerUp(Vector2 position) {
-    s_Position = position;
+    Place(s_Position, position);
     if (!s_Held) return;
     s_Held = false;
     s_Up = true;

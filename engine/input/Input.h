@@ -33,6 +33,8 @@ public:
     static bool hasFocus() { return s_Focus; }
 
     // --- fed by the platform layer, before the frame runs ---
+    // A non-finite position is ignored (the press or release still counts; the pointer stays
+    // where it was).
     // Clears this-frame flags (down / up); held states carry over.
     static void BeginFrame();
     static void PointerDown(Vector2 position);

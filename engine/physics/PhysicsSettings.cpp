@@ -1,16 +1,16 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -37,12 +37,19 @@ std::optional<int> ParseLayerNumber(const std::string& text) {
 } // namespace
 
 bool LoadPhysicsSettings(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(file, "cannot be read", error);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) return Fail(file, "is not valid JSON", error);
+    std::string readError;
+    const std::optional<std::string> text = AtomicFile::Read(file, &readError);
+    if (!text) {
+        Log::Warning("Physics settings not loaded: ", readError);
+        if (error) *error = std::move(readError);
+        return false;
+    }
+    JsonReader::Problem problem;
+    auto parsed = JsonReader::Parse(*text, problem);
+    if (!parsed)
+        return Fail(file, problem.jsonPath.empty() ? "is " + problem.message : problem.ToString(),
+                    error);
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return Fail(file, "expected an object at the top", error);
 
     // Everything is checked before anything changes.

@@ -48,10 +48,12 @@ template <class T, class V> static std::function<void(T&, const V&)> Set(void (T
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
     r.AddComponent<Rigidbody>("Rigidbody")
-        .Property<float>("mass", Get(&Rigidbody::mass), Set(&Rigidbody::SetMass))
-        .Property<float>("drag", Get(&Rigidbody::drag), Set(&Rigidbody::SetDrag))
+        .Property<float>("mass", Get(&Rigidbody::mass), Set(&Rigidbody::SetMass),
+                         FieldRange::NonNegative())
+        .Property<float>("drag", Get(&Rigidbody::drag), Set(&Rigidbody::SetDrag),
+                         FieldRange::NonNegative())
         .Property<float>("angularDrag", Get(&Rigidbody::angularDrag),
-                         Set(&Rigidbody::SetAngularDrag))
+                         Set(&Rigidbody::SetAngularDrag), FieldRange::NonNegative())
         .Property<bool>("useGravity", Get(&Rigidbody::useGravity), Set(&Rigidbody::SetUseGravity))
         .Property<bool>("isKinematic", Get(&Rigidbody::isKinematic),
                         Set(&Rigidbody::SetIsKinematic))
@@ -60,24 +62,28 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
         .Property<RigidbodyConstraints>("constraints", Get(&Rigidbody::constraints),
                                         Set(&Rigidbody::SetConstraints))
         .Property<float>("maxAngularVelocity", Get(&Rigidbody::maxAngularVelocity),
-                         Set(&Rigidbody::SetMaxAngularVelocity))
+                         Set(&Rigidbody::SetMaxAngularVelocity), FieldRange::NonNegative())
         .Method("Sleep", &Rigidbody::Sleep)
         .Method("WakeUp", &Rigidbody::WakeUp);
     r.AddComponent<Collider>("Collider")
         .Property<bool>("isTrigger", Get(&Collider::isTrigger), Set(&Collider::SetIsTrigger));
     r.AddComponent<BoxCollider, Collider>("BoxCollider")
         .Property<Vector3>("center", Get(&BoxCollider::center), Set(&BoxCollider::SetCenter))
-        .Property<Vector3>("size", Get(&BoxCollider::size), Set(&BoxCollider::SetSize));
+        .Property<Vector3>("size", Get(&BoxCollider::size), Set(&BoxCollider::SetSize),
+                           FieldRange::NonNegative());
     r.AddComponent<SphereCollider, Collider>("SphereCollider")
         .Property<Vector3>("center", Get(&SphereCollider::center), Set(&SphereCollider::SetCenter))
-        .Property<float>("radius", Get(&SphereCollider::radius), Set(&SphereCollider::SetRadius));
+        .Property<float>("radius", Get(&SphereCollider::radius), Set(&SphereCollider::SetRadius),
+                         FieldRange::NonNegative());
     r.AddComponent<CapsuleCollider, Collider>("CapsuleCollider")
         .Property<Vector3>("center", Get(&CapsuleCollider::center),
                            Set(&CapsuleCollider::SetCenter))
-        .Property<float>("radius", Get(&CapsuleCollider::radius), Set(&CapsuleCollider::SetRadius))
-        .Property<float>("height", Get(&CapsuleCollider::height), Set(&CapsuleCollider::SetHeight))
+        .Property<float>("radius", Get(&CapsuleCollider::radius), Set(&CapsuleCollider::SetRadius),
+                         FieldRange::NonNegative())
+        .Property<float>("height", Get(&CapsuleCollider::height), Set(&CapsuleCollider::SetHeight),
+                         FieldRange::NonNegative())
         .Property<int32_t>("direction", Get(&CapsuleCollider::direction),
-                           Set(&CapsuleCollider::SetDirection));
+                           Set(&CapsuleCollider::SetDirection), FieldRange::Closed(0, 2));
     r.AddComponent<MeshCollider, Collider>("MeshCollider")
         .Property<std::shared_ptr<Mesh>>(
             "sharedMesh", [](const MeshCollider& c) { return c.sharedMesh(); },

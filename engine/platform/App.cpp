@@ -19,6 +19,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -49,7 +50,9 @@ bool App::IsHeadless() {
 std::filesystem::path App::ExecutableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    if (!ec) return exe.parent_path();
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : here;
 }
 
 namespace {
@@ -66,6 +69,18 @@ bool LoadProjectSettings(std::vector<LoadError>* problems) {
     else
         std::fprintf(stderr, "%s\n", error.c_str());
     return false;
+}
+
+// What the player reads when the run stops on a scene that cannot load: the scene, the first
+// problems, and where the rest are.
+std::string LoadFailureMessage(const std::string& scene, const std::vector<LoadError>& problems) {
+    constexpr size_t shown = 5;
+    std::string message = "The game cannot start: its scene \"" + scene + "\" cannot be loaded.\n";
+    for (size_t i = 0; i < problems.size() && i < shown; ++i)
+        message += "\n" + problems[i].ToString();
+    if (problems.size() > shown)
+        message += "\n... and " + std::to_string(problems.size() - shown) + " more in the log.";
+    return message;
 }
 
 int ValidateAssets(AppHooks& hooks) {
@@ -93,16 +108,35 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
 
     std::filesystem::path assets =
         options.assetsDir ? *options.assetsDir : ExecutableDir() / "assets";
-    if (!std::filesystem::is_directory(assets)) {
-        std::fprintf(stderr, "No assets folder at %s (use --assets DIR)\n",
-                     assets.string().c_str());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        // The reason matters when the name exists but cannot be looked at (too long, a loop
+        // of symlinks, no permission).
+        const std::string reason = ec ? " (" + ec.message() + ")" : "";
+        std::fprintf(stderr, "No assets folder at %s%s (use --assets DIR)\n",
+                     assets.string().c_str(), reason.c_str());
         return 2;
     }
     Resources::SetRoots({assets, ExecutableDir() / "generated"});
     if (options.validateAssets) return ValidateAssets(hooks);
 
     std::string error;
-    // The window comes first: a run that cannot show anything stops before any state changes.
+    // Output files are checked before the run that fills them, so a bad name costs no play.
+    const std::pair<const char*, const std::optional<std::filesystem::path>*> outputs[] = {
+        {"--report", &options.report}, {"--screenshot", &options.screenshot}};
+    for (const auto& [option, path] : outputs) {
+        if (*path && !AtomicFile::CanReplace(**path, &error)) {
+            std::fprintf(stderr, "%s: %s\n", option, error.c_str());
+            return 2;
+        }
+    }
+    ScriptedInput script;
+    script.SetArea(static_cast<float>(options.width), static_cast<float>(options.height));
+    if (options.inputScript && !script.Load(*options.inputScript, error)) {
+        std::fprintf(stderr, "--input: %s\n", error.c_str());
+        return 2;
+    }
+    // Then the window: a run that cannot show anything stops before any state changes.
     Window window;
     const bool wantWindow = !options.headless || options.screenshot;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -132,17 +166,21 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     }
     PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
 
-    ScriptedInput script;
-    if (options.inputScript && !script.Load(*options.inputScript, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-
     AudioDevice::Open();
     int exitCode = 0;
     std::string exitReason = "frames";
     std::string firstScene;
     int64_t frames = 0;
+    // A scene of the build list that cannot load leaves the player nothing to play: the run
+    // stops there rather than showing an empty screen.
+    std::string failedScene;
+    std::vector<LoadError> failedProblems;
+    SceneManager::sceneLoadFailed.Add(
+        &failedScene, [&](const std::string& name, const std::vector<LoadError>& problems) {
+            if (!failedScene.empty() || SceneManager::BuildIndexOf(name) < 0) return;
+            failedScene = name;
+            failedProblems = problems;
+        });
     {
         World world;
         Input::Reset();
@@ -193,6 +231,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 world.Frame(dt);
                 Haptics::Update(Time::unscaledDeltaTime);
                 ++frames;
+                if (!failedScene.empty()) {
+                    std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
+                    exitCode = 1;
+                    exitReason = "error";
+                    break;
+                }
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
@@ -204,10 +248,10 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                             exitCode = 1;
                         }
                     }
-                    if (!window.IsOffscreen()) window.SwapBuffers();
+                    window.Present();
                 }
             }
-            if (g_Quit) exitReason = "quit";
+            if (g_Quit && failedScene.empty()) exitReason = "quit";
             world.ApplicationQuit();
         }
         RunReport::Set("frames", RunReport::Value(int64_t{frames}));
@@ -220,6 +264,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             exitCode = exitCode ? exitCode : 1;
         }
     }
+    SceneManager::sceneLoadFailed.Remove(&failedScene);
+    // A bounded run (--frames: tests, automated play) must not wait on a player.
+    if (!failedScene.empty() && options.frames < 0)
+        window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
+                         LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
     AudioDevice::Close();
     PlayerPrefs::Close();

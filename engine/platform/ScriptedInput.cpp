@@ -1,22 +1,20 @@
 #include "engine/platform/ScriptedInput.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/input/Input.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace engine {
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
-    std::string readError;
-    auto text = AtomicFile::Read(file, &readError);
-    if (!text) {
-        error = file.string() + ": " + readError;
-        return false;
-    }
+    auto text = AtomicFile::Read(file, &error);
+    if (!text) return false;
     return Parse(*text, file.string(), error);
 }
 
@@ -32,8 +30,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& name, std:
     while (std::getline(lines, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        JsonReader::Problem problem;
+        auto parsed = JsonReader::Parse(line, problem);
+        if (!parsed) return fail(problem.detail.empty() ? problem.ToString() : "not a JSON object");
+        const nlohmann::json& j = *parsed;
+        if (!j.is_object()) return fail("not a JSON object");
         auto frame = j.find("frame");
         if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 1)
             return fail("\"frame\" must be an integer of at least 1");
@@ -48,7 +49,16 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& name, std:
             auto x = j.find("x"), y = j.find("y");
             if (x == j.end() || !x->is_number() || y == j.end() || !y->is_number())
                 return fail("pointer events need numbers \"x\" and \"y\"");
-            e.position = Vector2(x->get<float>(), y->get<float>());
+            const double px = x->get<double>(), py = y->get<double>();
+            if (!std::isfinite(px) || !std::isfinite(py) ||
+                (m_Area && (px < 0.0 || px > m_Area->x || py < 0.0 || py > m_Area->y))) {
+                std::string area = m_Area ? " inside the " + std::to_string(int(m_Area->x)) + "x" +
+                                                std::to_string(int(m_Area->y)) + " window"
+                                          : "";
+                return fail("\"x\" and \"y\" must be finite pixel positions" + area + ", got " +
+                            x->dump() + ", " + y->dump());
+            }
+            e.position = Vector2(static_cast<float>(px), static_cast<float>(py));
         } else if (a == "key_down" || a == "key_up") {
             e.action = a == "key_down" ? Action::KeyDown : Action::KeyUp;
             auto key = j.find("key");

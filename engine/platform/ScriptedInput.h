@@ -5,6 +5,7 @@
 #include "engine/platform/InputSource.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace engine {
 //   {"frame": 12, "action": "down", "x": 270, "y": 300}     pointer down (also "move", "up")
 //   {"frame": 40, "action": "key_down", "key": "Escape"}   (also "key_up")
 // An event is seen during the frame it names (1 for the first frame); events of one frame apply
-// in file order. Positions are pixels from the bottom left.
+// in file order. Positions are pixels from the bottom left; once an area is set, a position
+// outside 0 <= x <= width, 0 <= y <= height (or not a finite number) is an error of its line.
 class ScriptedInput : public InputSource {
 public:
     enum class Action { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
@@ -25,6 +27,8 @@ public:
         KeyCode key = KeyCode::None;
     };
 
+    // The window (or screenshot) size the positions must lie in; unchecked until set.
+    void SetArea(float width, float height) { m_Area = Vector2(width, height); }
     // Parses the file; false with a message naming the file, the line and the field.
     bool Load(const std::filesystem::path& file, std::string& error);
     bool Parse(const std::string& text, const std::string& name, std::string& error);
@@ -37,6 +41,7 @@ public:
 private:
     std::vector<Event> m_Events;
     size_t m_Next = 0;
+    std::optional<Vector2> m_Area;
 };
 
 } // namespace engine

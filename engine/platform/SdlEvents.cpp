@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -39,17 +41,23 @@ KeyCode FromSdl(SDL_Keycode key) {
     }
 }
 
+// A mouse dragged past the window's edge (SDL keeps reporting it) counts as at the edge.
+Vector2 Clamped(Window& window, float x, float y) {
+    return Vector2(std::clamp(x, 0.0f, static_cast<float>(window.drawableWidth())),
+                   std::clamp(y, 0.0f, static_cast<float>(window.drawableHeight())));
+}
+
 Vector2 ToPixels(Window& window, int x, int y) {
     int w = 1, h = 1;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window.NativeHandle()), &w, &h);
     float sx = static_cast<float>(window.drawableWidth()) / static_cast<float>(w > 0 ? w : 1);
     float sy = static_cast<float>(window.drawableHeight()) / static_cast<float>(h > 0 ? h : 1);
-    return Vector2(static_cast<float>(x) * sx,
+    return Clamped(window, static_cast<float>(x) * sx,
                    static_cast<float>(window.drawableHeight()) - static_cast<float>(y) * sy);
 }
 
 Vector2 TouchPixels(Window& window, float nx, float ny) {
-    return Vector2(nx * static_cast<float>(window.drawableWidth()),
+    return Clamped(window, nx * static_cast<float>(window.drawableWidth()),
                    (1.0f - ny) * static_cast<float>(window.drawableHeight()));
 }
 

@@ -11,7 +11,8 @@ struct SdlEventResult {
 };
 
 // Turns the window's pending SDL events into Input calls (mouse and first touch as the pointer,
-// keys, focus). Pointer positions are converted to drawable pixels from the bottom left.
+// keys, focus). Pointer positions are converted to drawable pixels from the bottom left and
+// clamped to the window.
 SdlEventResult PumpSdlEvents(Window& window);
 
 } // namespace engine

@@ -157,8 +157,12 @@ void Window::MakeCurrent() {
     }
 }
 
-void Window::SwapBuffers() {
-    if (m_Window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window));
+void Window::Present() {
+    if (!m_Window) return;
+    if (m_Offscreen)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window));
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -197,6 +201,12 @@ Image Window::ReadPixels(int x, int y, int width, int height) const {
     GlContext::CheckError("Window::ReadPixels");
     image.FlipVertically();
     return image;
+}
+
+void Window::ShowError(const std::string& title, const std::string& message) const {
+    if (!m_Window || IsOffscreen()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                             static_cast<SDL_Window*>(m_Window));
 }
 
 } // namespace engine

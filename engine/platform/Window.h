@@ -36,7 +36,10 @@ public:
     bool IsOffscreen() const { return m_Offscreen; }
 
     void MakeCurrent();
-    void SwapBuffers();
+    // Ends a frame: a shown window swaps its buffers; an offscreen one has nothing to show and
+    // finishes its drawing instead, since a software rasteriser otherwise keeps every frame's
+    // queued work (memory grows with each frame until the process is gone).
+    void Present();
     void SetTitle(const std::string& title);
 
     // Size of the GL back buffer in pixels (larger than the window size on high-DPI screens).
@@ -49,6 +52,10 @@ public:
     Image ReadPixels() const;
     // A rectangle of it; x, y from the bottom-left corner, as GL and screen points count.
     Image ReadPixels(int x, int y, int width, int height) const;
+
+    // A message the player must close before the program goes on (an error that ends the
+    // run). Nothing is shown offscreen.
+    void ShowError(const std::string& title, const std::string& message) const;
 
     // The SDL_Window*, for the platform glue (input, events). Null when closed.
     void* NativeHandle() const { return m_Window; }

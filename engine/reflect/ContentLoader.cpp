@@ -1,6 +1,7 @@
 #include "engine/reflect/ContentLoader.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace engine {
 
@@ -117,7 +119,10 @@ public:
             go = &world.CreateGameObject("GameObject", &world.AssetScene(), parent,
                                          std::move(transform));
         }
-        if (!parent) m_Roots.push_back(go);
+        if (!parent) {
+            m_Roots.push_back(go);
+            m_RootPaths.push_back(path);
+        }
         ApplyObject(*go, node, path, fromTemplate);
         if (node.contains("overrides"))
             ApplyOverrides(*go, node["overrides"], Join(path, "overrides"));
@@ -145,6 +150,14 @@ public:
         m_Refs.clear();
     }
 
+    // A scene holds at most one component of each one-per-scene type; every further one is
+    // reported at the root object that brings it, with the object's path.
+    void CheckOnePerScene() {
+        std::unordered_map<const TypeInfo*, std::string> first;
+        for (size_t i = 0; i < m_Roots.size(); ++i)
+            CheckOnePerScene(*m_Roots[i], m_Roots[i]->name, m_RootPaths[i], first);
+    }
+
     const std::vector<GameObject*>& Roots() const { return m_Roots; }
     bool Failed() const { return m_Failed; }
 
@@ -159,6 +172,28 @@ private:
     void Error(const std::string& path, std::string message) {
         m_Errors.push_back({m_File, path, std::move(message)});
         m_Failed = true;
+    }
+
+    void CheckOnePerScene(GameObject& go, const std::string& objectPath,
+                          const std::string& rootPath,
+                          std::unordered_map<const TypeInfo*, std::string>& first) {
+        for (auto& c : go.components()) {
+            const TypeInfo* type = TypeRegistry::Instance().FindFor(*c);
+            while (type && !type->onePerScene)
+                type = type->base;
+            // The most basic one-per-scene type of the chain is the one counted.
+            for (const TypeInfo* t = type; t; t = t->base)
+                if (t->onePerScene) type = t;
+            if (!type) continue;
+            auto [it, added] = first.try_emplace(type, objectPath);
+            if (!added)
+                Error(rootPath, "a second " + type->name + " on \"" + objectPath +
+                                    "\" (the first is on \"" + it->second +
+                                    "\"): a scene holds one");
+        }
+        for (Transform* child : go.transform().children())
+            CheckOnePerScene(child->gameObject(), objectPath + "/" + child->gameObject().name,
+                             rootPath, first);
     }
 
     std::unique_ptr<Transform> MakeTransform(const json& type, const std::string& path) {
@@ -343,45 +378,70 @@ private:
     void WriteField(void* object, const FieldInfo& field, const json& value,
                     const std::string& path) {
         if (!field.IsProperty()) {
-            ReadValue(field.address(object), *field.type, value, path);
+            ReadValue(field.address(object), *field.type, value, path, field.range);
             return;
         }
         auto scratch = field.makeValue();
         field.get(object, scratch.get());
         // A property's value is written back at once: references inside properties are not
         // supported (none of the engine's properties hold any).
-        if (ReadValue(scratch.get(), *field.type, value, path)) field.set(object, scratch.get());
+        if (ReadValue(scratch.get(), *field.type, value, path, field.range))
+            field.set(object, scratch.get());
+    }
+
+    // A number of the field's range; a float must also fit a float, or it would read as
+    // infinity (or worse: converting it is undefined).
+    bool InRange(const json& v, const FieldRange& range, bool single, const std::string& path) {
+        const double d = v.get<double>();
+        if (!range.Contains(d)) {
+            Error(path, "out of range: " + v.dump() + " (expected " + range.Describe() + ")");
+            return false;
+        }
+        if (single && std::abs(d) > std::numeric_limits<float>::max()) {
+            Error(path, "out of range: " + v.dump() + " does not fit a float");
+            return false;
+        }
+        return true;
+    }
+
+    bool Float(const json& v, const FieldRange& range, const std::string& path, float& out) {
+        if (!InRange(v, range, true, path)) return false;
+        out = static_cast<float>(v.get<double>());
+        return true;
     }
 
     bool Numbers(const json& v, size_t n, float* out, const char* const* names,
-                 const std::string& path, const char* what) {
+                 const std::string& path, const char* what, const FieldRange& range) {
         if (v.is_array() && v.size() == n) {
+            bool ok = true;
             for (size_t i = 0; i < n; ++i) {
                 if (!v[i].is_number()) {
                     Error(Join(path, i), "expected a number, found " + Describe(v[i]));
                     return false;
                 }
-                out[i] = v[i].get<float>();
+                ok = Float(v[i], range, Join(path, i), out[i]) && ok;
             }
-            return true;
+            return ok;
         }
         if (v.is_object() && names) {
+            bool ok = true;
             for (size_t i = 0; i < n; ++i) {
                 auto it = v.find(names[i]);
                 if (it == v.end() || !it->is_number()) {
                     Error(Join(path, names[i]), std::string("expected a number for ") + what);
                     return false;
                 }
-                out[i] = it->get<float>();
+                ok = Float(*it, range, Join(path, names[i]), out[i]) && ok;
             }
-            return true;
+            return ok;
         }
         Error(path, std::string("expected ") + what + " as an array of " + std::to_string(n) +
                         " numbers, found " + Describe(v));
         return false;
     }
 
-    bool ReadValue(void* dst, const ValueType& type, const json& v, const std::string& path) {
+    bool ReadValue(void* dst, const ValueType& type, const json& v, const std::string& path,
+                   const FieldRange& range) {
         static const char* xyzw[] = {"x", "y", "z", "w"};
         static const char* rgba[] = {"r", "g", "b", "a"};
         static const char* rect[] = {"x", "y", "width", "height"};
@@ -394,14 +454,15 @@ private:
             if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
                 v.get<int64_t>() > std::numeric_limits<int32_t>::max())
                 return Wrong(path, "a 32-bit integer", v);
+            if (!InRange(v, range, false, path)) return false;
             *static_cast<int32_t*>(dst) = v.get<int32_t>();
             return true;
         case ValueKind::Float:
             if (!v.is_number()) return Wrong(path, "a number", v);
-            *static_cast<float*>(dst) = v.get<float>();
-            return true;
+            return Float(v, range, path, *static_cast<float*>(dst));
         case ValueKind::Double:
             if (!v.is_number()) return Wrong(path, "a number", v);
+            if (!InRange(v, range, false, path)) return false;
             *static_cast<double*>(dst) = v.get<double>();
             return true;
         case ValueKind::String:
@@ -410,25 +471,25 @@ private:
             return true;
         case ValueKind::Vector2: {
             float f[2];
-            if (!Numbers(v, 2, f, xyzw, path, "a 2D vector")) return false;
+            if (!Numbers(v, 2, f, xyzw, path, "a 2D vector", range)) return false;
             *static_cast<Vector2*>(dst) = Vector2(f[0], f[1]);
             return true;
         }
         case ValueKind::Vector3: {
             float f[3];
-            if (!Numbers(v, 3, f, xyzw, path, "a 3D vector")) return false;
+            if (!Numbers(v, 3, f, xyzw, path, "a 3D vector", range)) return false;
             *static_cast<Vector3*>(dst) = Vector3(f[0], f[1], f[2]);
             return true;
         }
         case ValueKind::Vector4: {
             float f[4];
-            if (!Numbers(v, 4, f, xyzw, path, "a 4D vector")) return false;
+            if (!Numbers(v, 4, f, xyzw, path, "a 4D vector", range)) return false;
             *static_cast<Vector4*>(dst) = Vector4(f[0], f[1], f[2], f[3]);
             return true;
         }
         case ValueKind::Quaternion: {
             float f[3];
-            if (!Numbers(v, 3, f, xyzw, path, "Euler angles")) return false;
+            if (!Numbers(v, 3, f, xyzw, path, "Euler angles", {})) return false;
             *static_cast<Quaternion*>(dst) = Quaternion::Euler(f[0], f[1], f[2]);
             return true;
         }
@@ -445,8 +506,8 @@ private:
             }
             float f[4] = {0, 0, 0, 1};
             if (v.is_array() && v.size() == 3) {
-                if (!Numbers(v, 3, f, nullptr, path, "a colour")) return false;
-            } else if (!Numbers(v, 4, f, rgba, path, "a colour")) {
+                if (!Numbers(v, 3, f, nullptr, path, "a colour", range)) return false;
+            } else if (!Numbers(v, 4, f, rgba, path, "a colour", range)) {
                 return false;
             }
             *static_cast<Color*>(dst) = Color(f[0], f[1], f[2], f[3]);
@@ -454,7 +515,7 @@ private:
         }
         case ValueKind::Rect: {
             float f[4];
-            if (!Numbers(v, 4, f, rect, path, "a rectangle")) return false;
+            if (!Numbers(v, 4, f, rect, path, "a rectangle", range)) return false;
             *static_cast<Rect*>(dst) = Rect{f[0], f[1], f[2], f[3]};
             return true;
         }
@@ -474,7 +535,7 @@ private:
             return true;
         }
         case ValueKind::Curve:
-            return ReadCurve(*static_cast<AnimationCurve*>(dst), v, path);
+            return ReadCurve(*static_cast<AnimationCurve*>(dst), v, path, range);
         case ValueKind::ObjectRef:
             return ReadReference(dst, type, v, path);
         case ValueKind::Asset: {
@@ -500,7 +561,7 @@ private:
             type.listResize(dst, v.size());
             bool ok = true;
             for (size_t i = 0; i < v.size(); ++i)
-                ok = ReadValue(type.listAt(dst, i), element, v[i], Join(path, i)) && ok;
+                ok = ReadValue(type.listAt(dst, i), element, v[i], Join(path, i), range) && ok;
             return ok;
         }
         case ValueKind::Record: {
@@ -534,7 +595,9 @@ private:
         return false;
     }
 
-    bool ReadCurve(AnimationCurve& curve, const json& v, const std::string& path) {
+    // Every key is checked, so that all the bad ones of a long curve are listed at once.
+    bool ReadCurve(AnimationCurve& curve, const json& v, const std::string& path,
+                   const FieldRange& range) {
         const json* keys = &v;
         std::string kpath = path;
         if (v.is_object()) {
@@ -545,38 +608,49 @@ private:
         }
         if (!keys->is_array()) return Wrong(kpath, "an array of keys", *keys);
         curve.keys.clear();
-        static const char* names[] = {"time", "value", "inTangent", "outTangent"};
+        bool ok = true;
         for (size_t i = 0; i < keys->size(); ++i) {
-            const json& k = (*keys)[i];
-            float f[4] = {0, 0, 0, 0};
-            std::string p = Join(kpath, i);
-            if (k.is_array() && k.size() == 2) {
-                if (!Numbers(k, 2, f, nullptr, p, "a key [time, value]")) return false;
-            } else if (k.is_object()) {
-                for (int j = 0; j < 4; ++j) {
-                    auto it = k.find(names[j]);
-                    if (it == k.end()) {
-                        if (j < 2) {
-                            Error(Join(p, names[j]), "missing");
-                            return false;
-                        }
-                        continue;
-                    }
-                    if (!it->is_number()) return Wrong(Join(p, names[j]), "a number", *it);
-                    f[j] = it->get<float>();
-                }
-            } else if (!Numbers(k, 4, f, nullptr, p, "a key [time, value, in, out]")) {
-                return false;
-            }
             Keyframe key;
-            key.time = f[0];
-            key.value = f[1];
-            key.inTangent = f[2];
-            key.outTangent = f[3];
-            curve.keys.push_back(key);
+            if (ReadKey((*keys)[i], Join(kpath, i), range, key))
+                curve.keys.push_back(key);
+            else
+                ok = false;
         }
         std::stable_sort(curve.keys.begin(), curve.keys.end(),
                          [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        return ok;
+    }
+
+    // Times and tangents are any finite numbers; the field's range is for the values.
+    bool ReadKey(const json& k, const std::string& p, const FieldRange& range, Keyframe& key) {
+        static const char* names[] = {"time", "value", "inTangent", "outTangent"};
+        float f[4] = {0, 0, 0, 0};
+        if (k.is_array() && k.size() == 2) {
+            if (!Numbers(k, 2, f, nullptr, p, "a key [time, value]", {})) return false;
+            if (!InRange(k[1], range, true, Join(p, 1))) return false;
+        } else if (k.is_object()) {
+            for (int j = 0; j < 4; ++j) {
+                auto it = k.find(names[j]);
+                if (it == k.end()) {
+                    if (j < 2) {
+                        Error(Join(p, names[j]), "missing");
+                        return false;
+                    }
+                    continue;
+                }
+                if (!it->is_number()) return Wrong(Join(p, names[j]), "a number", *it);
+                if (!Float(*it, j == 1 ? range : FieldRange{}, Join(p, names[j]), f[j]))
+                    return false;
+            }
+        } else if (!Numbers(k, 4, f, nullptr, p, "a key [time, value, in, out]", {})) {
+            return false;
+        } else if (!InRange(k[1], range, true, Join(p, 1))) {
+            return false;
+        }
+        key.time = f[0];
+        key.value = f[1];
+        key.inTangent = f[2];
+        key.outTangent = f[3];
         return true;
     }
 
@@ -631,9 +705,11 @@ private:
                     call.arg = arg->get<bool>();
                 else if (arg->is_number_integer())
                     call.arg = arg->get<int32_t>();
-                else if (arg->is_number())
-                    call.arg = arg->get<float>();
-                else if (arg->is_string())
+                else if (arg->is_number()) {
+                    float f = 0;
+                    if (!Float(*arg, {}, Join(cpath, "arg"), f)) return false;
+                    call.arg = f;
+                } else if (arg->is_string())
                     call.arg = arg->get<std::string>();
                 else
                     return Wrong(Join(cpath, "arg"), "a boolean, number or string", *arg);
@@ -758,6 +834,7 @@ private:
     bool m_Scene;
     bool m_Failed = false;
     std::vector<GameObject*> m_Roots;
+    std::vector<std::string> m_RootPaths;
     std::vector<PendingRef> m_Refs;
 };
 
@@ -768,18 +845,12 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<Load
         errors.push_back({file.string(), "", "cannot read: " + error});
         return std::nullopt;
     }
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions on to learn where it broke.
-        try {
-            json again = json::parse(*text);
-        } catch (const json::parse_error& e) {
-            errors.push_back({file.string(), "", std::string("not valid JSON: ") + e.what()});
-            return std::nullopt;
-        }
-        errors.push_back({file.string(), "", "not valid JSON"});
-        return std::nullopt;
-    }
+    JsonReader::Problem problem;
+    auto doc = JsonReader::Parse(*text, problem);
+    if (!doc)
+        errors.push_back(
+            {file.string(), problem.jsonPath,
+             problem.detail.empty() ? problem.message : problem.message + ": " + problem.detail});
     return doc;
 }
 
@@ -871,6 +942,7 @@ bool SceneBuilder::Finish(std::vector<GameObject*>& roots) {
     if (!st.loader) return false;
     while (BuildNext()) {
     }
+    st.loader->CheckOnePerScene();
     st.loader->ResolveReferences();
     std::vector<GameObject*> built = st.loader->Roots();
     bool ok = !st.loader->Failed() && st.errors->size() == st.firstError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/FieldRange.h"
 #include "engine/reflect/ValueType.h"
 
 #include <functional>
@@ -29,6 +30,8 @@ struct FieldInfo {
     std::function<void(void* object, const void* in)> set;
     // A scratch value of `type` for properties.
     std::function<std::shared_ptr<void>()> makeValue;
+    // Checked on every number of the field as content is read.
+    FieldRange range;
     bool IsProperty() const { return !address; }
 };
 
@@ -44,6 +47,9 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     bool isComponent = false;
+    // At most one component of this type (or a derived one) in a scene: declared by the class
+    // with `static constexpr bool OnePerScene = true;`.
+    bool onePerScene = false;
     std::function<std::unique_ptr<Component>()> create; // components only
     // Converts an object of this type (or derived) to a pointer of this exact type.
     void* (*fromObject)(Object*) = nullptr;
@@ -63,10 +69,11 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : m_Info(info) {}
 
-    template <class V> TypeBuilder& Field(std::string name, V T::*member) {
+    template <class V> TypeBuilder& Field(std::string name, V T::*member, FieldRange range = {}) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = &ValueTypeOf<V>();
+        f.range = range;
         f.address = [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); };
         m_Info.fields.push_back(std::move(f));
         return *this;
@@ -75,10 +82,11 @@ public:
     // A value reached through a getter and a setter (transform placement, UI rectangles).
     template <class V>
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get,
-                          std::function<void(T&, const V&)> set) {
+                          std::function<void(T&, const V&)> set, FieldRange range = {}) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = &ValueTypeOf<V>();
+        f.range = range;
         f.get = [get](const void* o, void* out) {
             *static_cast<V*>(out) = get(*static_cast<const T*>(o));
         };
@@ -135,6 +143,7 @@ public:
     TypeBuilder<T> AddComponent(std::string name) {
         TypeInfo& info = Add(std::move(name), typeid(T));
         info.isComponent = true;
+        if constexpr (requires { T::OnePerScene; }) info.onePerScene = T::OnePerScene;
         if constexpr (!std::is_same_v<Base, engine::Component>) info.base = Find(typeid(Base));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<engine::Component>(std::make_unique<T>()); };

@@ -2,13 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -36,12 +40,33 @@ std::shared_ptr<Font> Fail(std::string* error, std::string message) {
     return nullptr;
 }
 
+// FreeType's reads of the font file; a count of 0 asks for a seek, which fails (non-zero)
+// past the end.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, buffer + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
 } // namespace
 
+// FreeType reads the file through a descriptor the engine opened itself, so a font path that
+// names a FIFO or a device is refused instead of blocking in FreeType's own open.
 struct Font::Face {
     FT_Face face = nullptr;
+    FT_StreamRec stream{};
+    int fd = -1;
     ~Face() {
         if (face) FT_Done_Face(face);
+        if (fd >= 0) ::close(fd);
     }
 };
 
@@ -56,7 +81,19 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pix
                                " outside 4..256");
     }
     auto face = std::make_unique<Face>();
-    const FT_Error status = FT_New_Face(lib, path.c_str(), faceIndex, &face->face);
+    std::string openError;
+    face->fd = AtomicFile::OpenForReading(path, &openError);
+    if (face->fd < 0) return Fail(error, "Font " + openError);
+    struct stat info {};
+    if (::fstat(face->fd, &info) != 0)
+        return Fail(error, "Font " + path + ": cannot inspect (" + std::strerror(errno) + ")");
+    face->stream.size = static_cast<unsigned long>(info.st_size);
+    face->stream.descriptor.value = face->fd;
+    face->stream.read = ReadFontFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &face->stream;
+    const FT_Error status = FT_Open_Face(lib, &args, faceIndex, &face->face);
     if (status != 0) {
         face->face = nullptr;
         return Fail(error, "Font " + path + ": cannot open face " + std::to_string(faceIndex) +

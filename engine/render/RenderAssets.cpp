@@ -1,6 +1,7 @@
 #include "engine/render/RenderAssets.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
@@ -37,11 +38,9 @@ std::optional<Json> ReadJson(const std::filesystem::path& file, std::string& err
         error = file.string() + ": " + readError;
         return std::nullopt;
     }
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
+    std::string parseError;
+    auto json = JsonReader::Parse(*text, parseError);
+    if (!json) error = file.string() + ": " + parseError;
     return json;
 }
 
@@ -106,8 +105,10 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::filesystem::path
 std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text,
                                                       const std::string& name, std::string& error) {
     Problem fail{name, error};
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return fail("", "not valid JSON");
+    JsonReader::Problem problem;
+    const auto parsed = JsonReader::Parse(text, problem);
+    if (!parsed) return fail(problem.jsonPath, problem.message);
+    const Json& json = *parsed;
     if (!json.is_object()) return fail("", "expected an object");
     for (const auto& [key, value] : json.items()) {
         if (key != "shader" && key != "renderQueue" && key != "blend" && key != "cull" &&
@@ -225,8 +226,10 @@ std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::filesystem::path& file,
 std::shared_ptr<Mesh> RenderAssets::ParseMesh(const std::string& text, const std::string& name,
                                               std::string& error) {
     Problem fail{name, error};
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return fail("", "not valid JSON");
+    JsonReader::Problem problem;
+    const auto parsed = JsonReader::Parse(text, problem);
+    if (!parsed) return fail(problem.jsonPath, problem.message);
+    const Json& json = *parsed;
     if (!json.is_object()) return fail("", "expected an object");
     if (json.contains("primitive")) {
         const Json& p = json["primitive"];

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -121,8 +122,11 @@ bool SceneRenderer::ApplySceneSettings(const std::string& text, const std::strin
         return false;
     };
     if (text.empty()) return true;
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("", "not a JSON object");
+    JsonReader::Problem problem;
+    const auto parsed = JsonReader::Parse(text, problem);
+    if (!parsed) return fail(problem.jsonPath, problem.message);
+    const Json& json = *parsed;
+    if (!json.is_object()) return fail("", "not a JSON object");
 
     // Read everything first, apply only when all of it is good.
     Color ambient = RenderSettings::ambientLight;

@@ -194,17 +194,23 @@ struct KeyValueStore::Impl {
         return {Outcome::Ok, {}};
     }
 
-    // Ours means exactly our two tables with our columns and our format row; an empty
-    // database is a fresh one.
+    // Ours means our two tables with our columns and our format row, and nothing else built on
+    // them (someone else's index or trigger). Other tables and views are left alone: a tool or
+    // a later version may add one, and the player's values must not be set aside for it. An
+    // empty database is a fresh one.
     Attempt CheckSchema(bool& fresh) {
         sqlite3_stmt* statement = nullptr;
         int rc = sqlite3_prepare_v2(db,
-                                    "SELECT type, name FROM sqlite_master "
+                                    "SELECT type, lower(name), lower(tbl_name) IN ('entries', "
+                                    "'meta') FROM sqlite_master "
                                     "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\';",
                                     -1, &statement, nullptr);
         if (rc != SQLITE_OK) return Classify(rc, "reading the schema", true);
         std::set<std::string> objects;
+        bool any = false;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            any = true;
+            if (sqlite3_column_int(statement, 2) == 0) continue;
             auto column = [&](int i) {
                 const unsigned char* text = sqlite3_column_text(statement, i);
                 return std::string(text ? reinterpret_cast<const char*>(text) : "");
@@ -213,12 +219,14 @@ struct KeyValueStore::Impl {
         }
         sqlite3_finalize(statement);
         if (rc != SQLITE_DONE) return Classify(rc, "reading the schema", true);
-        if (objects.empty()) {
+        if (!any) {
             fresh = true;
             return {Outcome::Ok, {}};
         }
         const std::set<std::string> ours = {"table entries", "table meta"};
-        if (objects != ours) return {Outcome::Damaged, "not a key-value store (foreign tables)"};
+        if (objects.empty()) return {Outcome::Damaged, "not a key-value store (no table of ours)"};
+        if (objects != ours)
+            return {Outcome::Damaged, "not a key-value store (other objects on its tables)"};
 
         if (Attempt columns = CheckColumns(); columns.outcome != Outcome::Ok) return columns;
 

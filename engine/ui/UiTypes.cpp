@@ -30,14 +30,14 @@ using namespace engine::ui;
 void RegisterUiTypes(TypeRegistry& r) {
     // The asset check reads the text tables as tables, not templates.
     static const bool tableRule = [] {
-        AssetValidator::AddRule("localization/", [](const std::filesystem::path& file,
-                                                    const std::string&,
-                                                    std::vector<LoadError>& problems) {
-            std::map<std::string, std::string> table;
-            std::string error;
-            if (!Localization::ReadTable(file, table, error))
-                problems.push_back({file.string(), "", error});
-        });
+        AssetValidator::AddRule("localization/",
+                                [](const std::filesystem::path& file, const std::string&,
+                                   std::vector<LoadError>& problems) {
+                                    std::map<std::string, std::string> table;
+                                    std::string error;
+                                    if (!Localization::ReadTable(file, table, error))
+                                        problems.push_back({file.string(), "", error});
+                                });
         return true;
     }();
     (void)tableRule;
@@ -63,10 +63,10 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.AddComponent<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
     r.AddComponent<CanvasScaler>("CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution, FieldRange::NonNegative())
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, FieldRange::Closed(0, 1))
+        .Field("scaleFactor", &CanvasScaler::scaleFactor, FieldRange::Positive());
     r.AddComponent<CanvasGroup>("CanvasGroup")
         .Property<float>(
             "alpha", [](const CanvasGroup& g) { return g.alpha(); },
@@ -93,11 +93,12 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("preserveAspect", &ui::Image::preserveAspect)
         .Field("fillCenter", &ui::Image::fillCenter)
         .Field("fillMethod", &ui::Image::fillMethod)
-        .Field("fillAmount", &ui::Image::fillAmount)
+        .Field("fillAmount", &ui::Image::fillAmount, FieldRange::Closed(0, 1))
         .Field("fillClockwise", &ui::Image::fillClockwise)
         .Field("fillOrigin", &ui::Image::fillOrigin)
-        .Field("spriteBorder", &ui::Image::spriteBorder)
-        .Field("pixelsPerUnitMultiplier", &ui::Image::pixelsPerUnitMultiplier)
+        .Field("spriteBorder", &ui::Image::spriteBorder, FieldRange::NonNegative())
+        .Field("pixelsPerUnitMultiplier", &ui::Image::pixelsPerUnitMultiplier,
+               FieldRange::Positive())
         .Method("SetNativeSize", &ui::Image::SetNativeSize);
     r.AddComponent<RawImage, Graphic>("RawImage")
         .Field("texture", &RawImage::texture)
@@ -107,15 +108,15 @@ void RegisterUiTypes(TypeRegistry& r) {
             "text", [](const Text& t) { return t.text(); },
             [](Text& t, const std::string& v) { t.SetText(v); })
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, FieldRange::NonNegative())
         .Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("richText", &Text::richText)
         .Field("spriteSheet", &Text::spriteSheet)
-        .Field("spriteColumns", &Text::spriteColumns)
-        .Field("spriteRows", &Text::spriteRows)
+        .Field("spriteColumns", &Text::spriteColumns, FieldRange::NonNegative())
+        .Field("spriteRows", &Text::spriteRows, FieldRange::NonNegative())
         .Method("SetText", &Text::SetText);
     r.AddRecord<LocalizedToken>("LocalizedToken")
         .Field("name", &LocalizedToken::name)

@@ -28,18 +28,20 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
         .Field("SpeedParticles", &ChiselScript::SpeedParticles)
         .Field("Chisel", &ChiselScript::Chisel)
         .Field("SkinContainer", &ChiselScript::SkinContainer)
-        .Field("BigSpiralLenght", &ChiselScript::BigSpiralLenght)
-        .Field("MaxDepth", &ChiselScript::MaxDepth)
+        .Field("BigSpiralLenght", &ChiselScript::BigSpiralLenght, engine::FieldRange::NonNegative())
+        .Field("MaxDepth", &ChiselScript::MaxDepth, engine::FieldRange::NonNegative())
         .Field("DefaultHeight", &ChiselScript::DefaultHeight)
         .Field("FeverEffectRef", &ChiselScript::FeverEffectRef)
-        .Field("FeverDuration", &ChiselScript::FeverDuration)
-        .Field("FeverSpeed", &ChiselScript::FeverSpeed)
+        // The fever's speed lines run for FeverDuration - 1 s, and its gauge divides by it.
+        .Field("FeverDuration", &ChiselScript::FeverDuration,
+               engine::FieldRange{1.0, engine::FieldRange::Unbounded, true})
+        .Field("FeverSpeed", &ChiselScript::FeverSpeed, engine::FieldRange::NonNegative())
         .Field("SpeedWaveRef", &ChiselScript::SpeedWaveRef)
         .Field("SpeedTrailsRef", &ChiselScript::SpeedTrailsRef)
         .Field("IncreaseLenghtMultiplicator", &ChiselScript::IncreaseLenghtMultiplicator)
-        .Field("SpeedMin", &ChiselScript::SpeedMin)
-        .Field("SpeedMax", &ChiselScript::SpeedMax)
-        .Field("Acceleration", &ChiselScript::Acceleration)
+        .Field("SpeedMin", &ChiselScript::SpeedMin, engine::FieldRange::NonNegative())
+        .Field("SpeedMax", &ChiselScript::SpeedMax, engine::FieldRange::NonNegative())
+        .Field("Acceleration", &ChiselScript::Acceleration, engine::FieldRange::NonNegative())
         .Method("ChiselDown", static_cast<void (ChiselScript::*)()>(&ChiselScript::ChiselDown))
         .Method("ChiselUp", static_cast<void (ChiselScript::*)()>(&ChiselScript::ChiselUp))
         .Method("SwipeDown", &ChiselScript::SwipeDown)
@@ -47,8 +49,9 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
         .Method("CreateCoins", &ChiselScript::CreateCoins)
         .Method("RemoveSpiral", &ChiselScript::RemoveSpiral);
     registry.AddComponent<SpiralScrit, Breaker>("SpiralScrit")
-        .Field("RadiusByAngle", &SpiralScrit::RadiusByAngle)
-        .Field("MinResolutionInDeg", &SpiralScrit::MinResolutionInDeg);
+        .Field("RadiusByAngle", &SpiralScrit::RadiusByAngle, engine::FieldRange::NonNegative())
+        .Field("MinResolutionInDeg", &SpiralScrit::MinResolutionInDeg,
+               engine::FieldRange::Positive());
     registry.AddComponent<SpiralMesh>("SpiralMesh");
     registry.AddComponent<SpiralColliderTemp>("SpiralColliderTemp");
     registry.AddComponent<ChiselColliderScript>("ChiselColliderScript");
@@ -70,7 +73,7 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
         .Method("StopParticles", &CutParticlesScript::StopParticles);
     registry.AddComponent<JoystickScript>("JoystickScript")
         .Field("AmplitudeFactor", &JoystickScript::AmplitudeFactor)
-        .Field("ValueForSwipe", &JoystickScript::ValueForSwipe)
+        .Field("ValueForSwipe", &JoystickScript::ValueForSwipe, engine::FieldRange::NonNegative())
         .Field("SwipeRight", &JoystickScript::SwipeRight)
         .Field("SwipeLeft", &JoystickScript::SwipeLeft)
         .Field("SwipeUp", &JoystickScript::SwipeUp)
@@ -87,11 +90,13 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<CameraScript>("CameraScript")
         .Method("StopTracking", &CameraScript::StopTracking);
     registry.AddComponent<HorizontalFieldOfViewScript>("HorizontalFieldOfViewScript")
-        .Field("HorizontalFieldOfView", &HorizontalFieldOfViewScript::HorizontalFieldOfView)
-        .Field("MinVerticalFielOfView", &HorizontalFieldOfViewScript::MinVerticalFielOfView)
+        .Field("HorizontalFieldOfView", &HorizontalFieldOfViewScript::HorizontalFieldOfView,
+               engine::FieldRange::Open(0, 180))
+        .Field("MinVerticalFielOfView", &HorizontalFieldOfViewScript::MinVerticalFielOfView,
+               engine::FieldRange::Open(0, 180))
         .Field("Zoom", &HorizontalFieldOfViewScript::Zoom);
     registry.AddComponent<MoveCameraBack>("MoveCameraBack")
-        .Field("SmoothTime", &MoveCameraBack::SmoothTime)
+        .Field("SmoothTime", &MoveCameraBack::SmoothTime, engine::FieldRange::NonNegative())
         .Field("Factor", &MoveCameraBack::Factor);
     registry.AddComponent<HelpScript>("HelpScript");
 }

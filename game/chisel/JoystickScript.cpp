@@ -5,6 +5,8 @@
 #include "engine/platform/Screen.h"
 #include "game/flow/GameStateManager.h"
 
+#include <cmath>
+
 using engine::Vector2;
 
 void JoystickScript::Awake() {
@@ -22,8 +24,12 @@ void JoystickScript::GameStateChanged(GameState state) {
 
 Vector2 JoystickScript::GetJoystick() const {
     if (!IsControlAllowed) return Vector2();
-    return (EndPoint - StartPoint) * engine::Time::deltaTime / float(engine::Screen::height) *
-           AmplitudeFactor;
+    const Vector2 delta = (EndPoint - StartPoint) * engine::Time::deltaTime /
+                          float(engine::Screen::height) * AmplitudeFactor;
+    // A jump between far-apart pointer values can overflow; a NaN or an infinity added to the
+    // chisel's target would stay there for the rest of the run.
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return Vector2();
+    return delta;
 }
 
 void JoystickScript::Update() {

@@ -33,7 +33,8 @@ public:
     bool SwipeLockUp = false;
     bool SwipeLockDown = false;
 
-    // This frame's steering delta; zero while control is not allowed.
+    // This frame's steering delta; zero while control is not allowed and when the pointer
+    // moved by more than a float can hold.
     engine::Vector2 GetJoystick() const;
 
     void InvokeSwipeRight();

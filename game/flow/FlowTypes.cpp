@@ -35,14 +35,17 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<LevelManagerScript>("LevelManagerScript")
         .Field("PathRef", &LevelManagerScript::PathRef)
         .Field("ChiselRef", &LevelManagerScript::ChiselRef)
-        .Field("FirstBonusLevel", &LevelManagerScript::FirstBonusLevel)
-        .Field("IntervalBonusLevel", &LevelManagerScript::IntervalBonusLevel)
+        .Field("FirstBonusLevel", &LevelManagerScript::FirstBonusLevel,
+               engine::FieldRange::NonNegative())
+        .Field("IntervalBonusLevel", &LevelManagerScript::IntervalBonusLevel,
+               engine::FieldRange::NonNegative())
         .Field("BonusSectionRef", &LevelManagerScript::BonusSectionRef)
         .Field("TrunkSectionRef", &LevelManagerScript::TrunkSectionRef)
         .Field("FinishSectionRef", &LevelManagerScript::FinishSectionRef)
-        .Field("LenghtToDig", &LevelManagerScript::LenghtToDig)
+        .Field("LenghtToDig", &LevelManagerScript::LenghtToDig, engine::FieldRange::NonNegative())
         .Field("LevelSections", &LevelManagerScript::LevelSections)
-        .Field("LenghtToDigSimplerLevelABtest", &LevelManagerScript::LenghtToDigSimplerLevelABtest)
+        .Field("LenghtToDigSimplerLevelABtest", &LevelManagerScript::LenghtToDigSimplerLevelABtest,
+               engine::FieldRange::NonNegative())
         .Field("LevelSectionsSimplerLevelABtest",
                &LevelManagerScript::LevelSectionsSimplerLevelABtest);
     registry.AddComponent<ScoreManager>("ScoreManager");

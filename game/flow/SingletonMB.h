@@ -12,6 +12,9 @@
 // created on demand, so a missing manager reads as null.
 template <class T> class SingletonMB : public engine::Component {
 public:
+    // The content check refuses a scene holding two.
+    static constexpr bool OnePerScene = true;
+
     static T* Instance() {
         std::lock_guard<std::mutex> guard(_lock);
         if (!_instance)

@@ -65,7 +65,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 // name would block or swallow the game's records); a line left half-written by a crash is ended
 // first so that the new record stays on a line of its own.
 bool AppendLine(const std::filesystem::path& file, std::string line, std::string& error) {
-    const bool existed = std::filesystem::exists(file);
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
     int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW,
                     0644);
     if (fd < 0) {

@@ -1,5 +1,6 @@
 #include "game/publisher/PublisherSettings.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -47,8 +48,10 @@ bool PublisherSettings::ReadFile(const std::filesystem::path& file, PublisherSet
     std::string readError;
     auto text = engine::AtomicFile::Read(file, &readError, kMaxSettingsBytes);
     if (!text) return Fail(error, readError);
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return Fail(error, name + ": not valid JSON");
+    std::string parseError;
+    auto parsed = engine::JsonReader::Parse(*text, parseError);
+    if (!parsed) return Fail(error, name + ": " + parseError);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return Fail(error, name + ": expected an object");
 
     PublisherSettings read = settings;
@@ -78,8 +81,10 @@ bool PublisherSettings::Setup(const std::filesystem::path& dataFolder, const Ove
     bool ok = true;
     if (!dataFolder.empty()) {
         const std::filesystem::path file = dataFolder / c_FileName;
+        // A name that cannot even be looked at (a symlink loop, no permission) is read too, so
+        // that the reason is reported rather than the file silently passed over.
         std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
+        if (std::filesystem::exists(file, ec) || ec) {
             std::string message;
             if (!ReadFile(file, settings, &message)) {
                 engine::Log::Warning("Publisher settings ignored: ", message);

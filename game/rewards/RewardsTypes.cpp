@@ -1,6 +1,7 @@
 #include "game/rewards/RewardsTypes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -32,7 +33,8 @@
 void RegisterRewardsTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<MultiplicatorScript>("MultiplicatorScript")
         .Field("MultiplicatorText", &MultiplicatorScript::MultiplicatorText)
-        .Field("Multiplicator", &MultiplicatorScript::Multiplicator);
+        .Field("Multiplicator", &MultiplicatorScript::Multiplicator,
+               engine::FieldRange::AtLeast(1));
     registry.AddComponent<CurrencyHelper>("CurrencyHelper").Field("id", &CurrencyHelper::id);
     registry.AddComponent<BalanceScript>("BalanceScript")
         .Field("CoinRef", &BalanceScript::CoinRef)
@@ -41,18 +43,19 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
         .Field("SpiralsParent", &BalanceScript::SpiralsParent)
         .Field("CounterText", &BalanceScript::CounterText)
         .Field("CounterLight", &BalanceScript::CounterLight)
-        .Field("CoinsRate", &BalanceScript::CoinsRate)
+        .Field("CoinsRate", &BalanceScript::CoinsRate, engine::FieldRange::Positive())
         .Field("SpawnHeight", &BalanceScript::SpawnHeight)
         .Field("RandomPositionFactor", &BalanceScript::RandomPositionFactor)
         .Field("RandomOrientationFactor", &BalanceScript::RandomOrientationFactor)
-        .Field("RecoveryTime", &BalanceScript::RecoveryTime)
+        .Field("RecoveryTime", &BalanceScript::RecoveryTime, engine::FieldRange::Positive())
         .Field("SpawnVelocity", &BalanceScript::SpawnVelocity)
         .Field("ScoreForMaxCoins", &BalanceScript::ScoreForMaxCoins)
         .Field("ScoreForMinCoins", &BalanceScript::ScoreForMinCoins)
-        .Field("MaxCoins", &BalanceScript::MaxCoins)
-        .Field("MinCoins", &BalanceScript::MinCoins)
-        .Field("CoinsForSpiralPlateFull", &BalanceScript::CoinsForSpiralPlateFull)
-        .Field("ExtraCoins", &BalanceScript::ExtraCoins)
+        .Field("MaxCoins", &BalanceScript::MaxCoins, engine::FieldRange::NonNegative())
+        .Field("MinCoins", &BalanceScript::MinCoins, engine::FieldRange::NonNegative())
+        .Field("CoinsForSpiralPlateFull", &BalanceScript::CoinsForSpiralPlateFull,
+               engine::FieldRange::AtLeast(1))
+        .Field("ExtraCoins", &BalanceScript::ExtraCoins, engine::FieldRange::NonNegative())
         .Method("RecoverCoins", &BalanceScript::RecoverCoins)
         .Method("StartCreateCoins", &BalanceScript::StartCreateCoins)
         .Method("StopCreateCoins", &BalanceScript::StopCreateCoins);
@@ -65,7 +68,7 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
         .Field("VitesseMontee", &AddPointScript::VitesseMontee);
     registry.AddComponent<AddToCounterWithDelay>("AddToCounterWithDelay");
     registry.AddComponent<ConfettiCanonScript>("ConfettiCanonScript")
-        .Field("Delay", &ConfettiCanonScript::Delay)
+        .Field("Delay", &ConfettiCanonScript::Delay, engine::FieldRange::NonNegative())
         .Method("Fire", &ConfettiCanonScript::Fire)
         .Method("InstantFire", &ConfettiCanonScript::InstantFire);
     registry.AddComponent<BonusPlateScript>("BonusPlateScript")
@@ -76,13 +79,16 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
         .Field("Canon1", &BonusPlateScript::Canon1)
         .Field("Canon2", &BonusPlateScript::Canon2)
         .Field("SquareLineRef", &BonusPlateScript::SquareLineRef)
-        .Field("MinTimeBetweenCalls", &BonusPlateScript::MinTimeBetweenCalls)
+        .Field("MinTimeBetweenCalls", &BonusPlateScript::MinTimeBetweenCalls,
+               engine::FieldRange::NonNegative())
         .Field("MaxTimeBetweenCalls", &BonusPlateScript::MaxTimeBetweenCalls)
         .Field("Width", &BonusPlateScript::Width)
-        .Field("Lenght", &BonusPlateScript::Lenght)
+        .Field("Lenght", &BonusPlateScript::Lenght, engine::FieldRange::Positive())
         .Field("Thickness", &BonusPlateScript::Thickness)
-        .Field("CenterOcupation", &BonusPlateScript::CenterOcupation)
-        .Field("SquareLineFrequence", &BonusPlateScript::SquareLineFrequence);
+        .Field("CenterOcupation", &BonusPlateScript::CenterOcupation,
+               engine::FieldRange::Open(0, 1))
+        .Field("SquareLineFrequence", &BonusPlateScript::SquareLineFrequence,
+               engine::FieldRange::Positive());
     registry.AddComponent<CircleScript>("CircleScript")
         .Field("Radius", &CircleScript::Radius)
         .Field("Width", &CircleScript::Width)
@@ -120,7 +126,7 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
         .Field("Frame", &LootBoxScript::Frame)
         .Field("LootText", &LootBoxScript::LootText)
         .Field("BoxLight", &LootBoxScript::BoxLight)
-        .Field("BoxDepth", &LootBoxScript::BoxDepth)
+        .Field("BoxDepth", &LootBoxScript::BoxDepth, engine::FieldRange::Positive())
         .Field("BoxMaterial", &LootBoxScript::BoxMaterial)
         .Field("BoxColor", &LootBoxScript::BoxColor)
         .Field("TextColor", &LootBoxScript::TextColor)
@@ -128,7 +134,7 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
         .Field("CoinMaterialFadeRef", &LootBoxScript::CoinMaterialFadeRef)
         .Field("CreateCoinsWidth", &LootBoxScript::CreateCoinsWidth)
         .Field("Text", &LootBoxScript::Text)
-        .Field("CoinsInside", &LootBoxScript::CoinsInside)
+        .Field("CoinsInside", &LootBoxScript::CoinsInside, engine::FieldRange::NonNegative())
         .Field("Center", &LootBoxScript::Center)
         .Method("PlayOpenable", &LootBoxScript::PlayOpenable)
         .Method("PlayUnopenable", &LootBoxScript::PlayUnopenable);
@@ -140,7 +146,7 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
         .Field("Frame", &PassiveBoxScript::Frame)
         .Field("CenterHolder", &PassiveBoxScript::CenterHolder)
         .Field("BoxText", &PassiveBoxScript::BoxText)
-        .Field("BoxDepth", &PassiveBoxScript::BoxDepth)
+        .Field("BoxDepth", &PassiveBoxScript::BoxDepth, engine::FieldRange::Positive())
         .Field("BoxMaterial", &PassiveBoxScript::BoxMaterial)
         .Field("BoxColor", &PassiveBoxScript::BoxColor)
         .Field("Text", &PassiveBoxScript::Text)
@@ -153,6 +159,6 @@ void RegisterRewardsTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<SkullBox>("SkullBox").Method("KillChisel", &SkullBox::KillChisel);
     registry.AddComponent<ChestScript, BreakableObstacle>("ChestScript")
         .Field("AssociateBox", &ChestScript::AssociateBox)
-        .Field("CoinsTogive", &ChestScript::CoinsTogive)
+        .Field("CoinsTogive", &ChestScript::CoinsTogive, engine::FieldRange::NonNegative())
         .Field("ObjectsToRemove", &ChestScript::ObjectsToRemove);
 }

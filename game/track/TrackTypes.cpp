@@ -17,15 +17,15 @@
 void RegisterTrackTypes(engine::TypeRegistry& r) {
     if (r.Has("PathScript")) return;
     r.AddComponent<DugWaveScript>("DugWaveScript")
-        .Field("DepthMax", &DugWaveScript::DepthMax)
-        .Field("Width", &DugWaveScript::Width)
-        .Field("LenghtMax", &DugWaveScript::LenghtMax);
+        .Field("DepthMax", &DugWaveScript::DepthMax, engine::FieldRange::NonNegative())
+        .Field("Width", &DugWaveScript::Width, engine::FieldRange::NonNegative())
+        .Field("LenghtMax", &DugWaveScript::LenghtMax, engine::FieldRange::NonNegative());
     r.AddComponent<Extremity>("Extremity")
         .Field("m_GoldMat", &Extremity::m_GoldMat)
         .Field("m_MeshRenderer", &Extremity::m_MeshRenderer);
     r.AddComponent<SectionScript>("SectionScript")
-        .Field("TrunkLenght", &SectionScript::TrunkLenght)
-        .Field("Width", &SectionScript::Width)
+        .Field("TrunkLenght", &SectionScript::TrunkLenght, engine::FieldRange::NonNegative())
+        .Field("Width", &SectionScript::Width, engine::FieldRange::NonNegative())
         .Field("Material_IN", &SectionScript::Material_IN)
         .Field("Material_OUT", &SectionScript::Material_OUT)
         .Field("NewMaterial_IN", &SectionScript::NewMaterial_IN)
@@ -36,12 +36,12 @@ void RegisterTrackTypes(engine::TypeRegistry& r) {
         .Field("EndExtremityRef", &SectionScript::EndExtremityRef)
         .Field("DugWave", &SectionScript::DugWave);
     r.AddComponent<SectionMarkerScript>("SectionMarkerScript")
-        .Field("Lenght", &SectionMarkerScript::Lenght)
+        .Field("Lenght", &SectionMarkerScript::Lenght, engine::FieldRange::NonNegative())
         .Field("ArrowMaterialRef", &SectionMarkerScript::ArrowMaterialRef)
         .Method("SetLenght", &SectionMarkerScript::SetLenght)
         .Method("IsolateMaterial", &SectionMarkerScript::IsolateMaterial);
     r.AddComponent<PathElementScript>("PathElementScript")
-        .Field("Levels", &PathElementScript::Levels)
+        .Field("Levels", &PathElementScript::Levels, engine::FieldRange::NonNegative())
         .Field("Infinite", &PathElementScript::Infinite)
         .Field("UseAtFirst", &PathElementScript::UseAtFirst)
         .Field("UseOnlyOnce", &PathElementScript::UseOnlyOnce);
@@ -52,6 +52,6 @@ void RegisterTrackTypes(engine::TypeRegistry& r) {
     r.AddComponent<LevelSections>("LevelSections")
         .Field("PathElements", &LevelSections::PathElements);
     r.AddComponent<PathScript>("PathScript")
-        .Field("PathLenght", &PathScript::PathLenght)
+        .Field("PathLenght", &PathScript::PathLenght, engine::FieldRange::NonNegative())
         .Field("FinishLineRef", &PathScript::FinishLineRef);
 }

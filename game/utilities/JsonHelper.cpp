@@ -1,5 +1,6 @@
 #include "game/utilities/JsonHelper.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/AtomicFile.h"
@@ -248,11 +249,13 @@ std::string JsonHelper::WriteWrapped(const ValueType& type, const void* value) {
 
 bool JsonHelper::Read(const ValueType& type, void* value, const std::string& text,
                       const std::string& source, bool wrapped) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        engine::Log::Warning(source, ": not valid JSON");
+    std::string parseError;
+    auto parsed = engine::JsonReader::Parse(text, parseError);
+    if (!parsed) {
+        engine::Log::Warning(source, ": ", parseError);
         return false;
     }
+    const json& doc = *parsed;
     Reader reader(source);
     if (!wrapped) return reader.Value(type, value, doc, "");
     if (!doc.is_object() || !doc.contains("array")) {
@@ -266,7 +269,7 @@ bool JsonHelper::SaveText(const std::filesystem::path& file, const std::string& 
     std::string bytes = text;
     if (append) {
         std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
+        if (std::filesystem::exists(file, ec) || ec) {
             std::string error;
             auto old = engine::AtomicFile::Read(file, &error);
             if (!old) {
@@ -285,8 +288,9 @@ bool JsonHelper::SaveText(const std::filesystem::path& file, const std::string& 
 }
 
 std::optional<std::string> JsonHelper::LoadText(const std::filesystem::path& file) {
+    // Missing is normal (nothing saved yet); a name that cannot be looked at is reported.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (!std::filesystem::exists(file, ec) && !ec) return std::nullopt;
     std::string error;
     auto text = engine::AtomicFile::Read(file, &error);
     if (!text) engine::Log::Warning("JsonHelper cannot load: ", error);

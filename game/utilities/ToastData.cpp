@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonReader.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/AtomicFile.h"
@@ -67,8 +68,14 @@ std::shared_ptr<ToastData> ToastData::Read(const std::filesystem::path& file, st
         error = readError;
         return nullptr;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string parseError;
+    auto parsed = engine::JsonReader::Parse(*text, parseError);
+    if (!parsed) {
+        error = name + ": " + parseError;
+        return nullptr;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
         error = name + ": expected a JSON object";
         return nullptr;
     }
@@ -117,12 +124,13 @@ void ToastData::RegisterLoader() {
         });
     // The asset check reads the settings file as settings, not as a template.
     static const bool rule = [] {
-        engine::AssetValidator::AddRule(
-            c_AssetPath, [](const std::filesystem::path& file, const std::string&,
-                            std::vector<engine::LoadError>& problems) {
-                std::string error;
-                if (!Read(file, error)) problems.push_back({file.string(), "", error});
-            });
+        engine::AssetValidator::AddRule(c_AssetPath,
+                                        [](const std::filesystem::path& file, const std::string&,
+                                           std::vector<engine::LoadError>& problems) {
+                                            std::string error;
+                                            if (!Read(file, error))
+                                                problems.push_back({file.string(), "", error});
+                                        });
         return true;
     }();
     (void)rule;

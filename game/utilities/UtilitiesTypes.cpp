@@ -38,9 +38,10 @@ void RegisterUtilitiesTypes(engine::TypeRegistry& registry) {
     // The animation components are added by code; their values are registered so that a copy
     // of an object in mid-animation carries on the same way.
     registry.AddComponent<TimedAnimationComponent>("TimedAnimationComponent")
-        .Field("SmoothTime", &TimedAnimationComponent::SmoothTime)
-        .Field("Delay", &TimedAnimationComponent::Delay)
-        .Field("Temps", &TimedAnimationComponent::Temps)
+        .Field("SmoothTime", &TimedAnimationComponent::SmoothTime,
+               engine::FieldRange::NonNegative())
+        .Field("Delay", &TimedAnimationComponent::Delay, engine::FieldRange::NonNegative())
+        .Field("Temps", &TimedAnimationComponent::Temps, engine::FieldRange::NonNegative())
         .Field("Running", &TimedAnimationComponent::Running);
     registry.AddComponent<MoveObjectComponent, TimedAnimationComponent>("MoveObjectComponent")
         .Field("Destination", &MoveObjectComponent::Destination)
@@ -90,7 +91,8 @@ void RegisterUtilitiesTypes(engine::TypeRegistry& registry) {
         .Field("CameraComponent", &ChangeCameraColorComponent::CameraComponent)
         .Field("ChangeFog", &ChangeCameraColorComponent::ChangeFog);
     registry.AddComponent<StartSizeOscillationsComponent>("StartSizeOscillationsComponent")
-        .Field("Frequence", &StartSizeOscillationsComponent::Frequence)
+        .Field("Frequence", &StartSizeOscillationsComponent::Frequence,
+               engine::FieldRange::NonNegative())
         .Field("Amplitude", &StartSizeOscillationsComponent::Amplitude)
         .Field("DephasageDegres", &StartSizeOscillationsComponent::DephasageDegres)
         .Field("InitScale", &StartSizeOscillationsComponent::InitScale)
@@ -111,7 +113,7 @@ void RegisterUtilitiesTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<Toast>("Toast")
         .Field("m_MessageTxt", &Toast::m_MessageTxt)
         .Field("m_CanvasGroup", &Toast::m_CanvasGroup)
-        .Field("m_Duration", &Toast::m_Duration);
+        .Field("m_Duration", &Toast::m_Duration, engine::FieldRange::NonNegative());
     registry.AddComponent<Toast_DemoScript>("Toast_DemoScript")
         .Field("m_Message", &Toast_DemoScript::m_Message)
         .Field("m_Label", &Toast_DemoScript::m_Label)

@@ -61,14 +61,17 @@ protected:
         return view;
     }
 
-    // Draws `list` once into a width x height target and reads it back.
+    // Draws `list` once into a width x height target, reads it back and ends the frame as the
+    // game does.
     engine::Image Draw(const engine::CameraView& camera, const engine::DrawList& list,
                        int width = 128, int height = 128) {
         if (!target.Ensure(width, height)) return {};
         pipeline.BeginFrame(width, height, &target);
         pipeline.Render(camera, list, lights);
         pipeline.EndFrame();
-        return target.ReadPixels();
+        engine::Image image = target.ReadPixels();
+        s_Window->Present();
+        return image;
     }
 
     // Keeps a picture for a person to look at (build/render-test-output/<name>.png).

@@ -51,7 +51,9 @@ protected:
     engine::Image RenderScene() {
         if (!target.Ensure(width, height)) return {};
         engine::SceneRenderer::Render(width, height, &target);
-        return target.ReadPixels();
+        engine::Image image = target.ReadPixels();
+        s_Window->Present();
+        return image;
     }
 
     // Where a world point lands in the picture (row 0 at the top, as Image::At counts).

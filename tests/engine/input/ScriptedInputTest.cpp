@@ -70,4 +70,42 @@ TEST(ScriptedInputTest, BadLinesAreRejectedWithTheirLineNumber) {
     }
 }
 
+TEST(ScriptedInputTest, PositionsOutsideTheWindowOrNotFiniteAreErrorsOfTheirLine) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* error; // null when the line is taken
+    };
+    const char* outside = "script:2: \"x\" and \"y\" must be finite pixel positions inside the "
+                          "540x960 window";
+    const Case cases[] = {
+        {"0", "0", nullptr},
+        {"540", "960", nullptr},
+        {"270.5", "0.25", nullptr},
+        {"3.5e38", "300", outside},
+        {"-0.5", "300", outside},
+        {"541", "300", outside},
+        {"270", "960.5", outside},
+        {"270", "-1", outside},
+        {"1e999", "300", "script:2: not a JSON object"}, // past a double: not a JSON number
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"frame": 1, "action": "down", "x": 1, "y": 1})") +
+                                 "\n{\"frame\": 2, \"action\": \"move\", \"x\": " + c.x +
+                                 ", \"y\": " + c.y + "}\n";
+        ScriptedInput script;
+        script.SetArea(540, 960);
+        std::string error;
+        EXPECT_EQ(script.Parse(text, "script", error), c.error == nullptr) << c.x << ", " << c.y;
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    // Without an area any finite position is taken.
+    ScriptedInput free;
+    std::string error;
+    EXPECT_TRUE(free.Parse(R"({"frame": 1, "action": "down", "x": -5, "y": 3.5e38})", "s", error))
+        << error;
+}
+
 } // namespace

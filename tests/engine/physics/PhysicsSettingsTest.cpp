@@ -88,7 +88,7 @@ TEST_P(BadSettingsTest, IsRejectedWithTheFileAndFieldAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSettingsTest,
     ::testing::Values(
-        BadCase{"Missing", nullptr, "cannot be read"},
+        BadCase{"Missing", nullptr, "cannot open"},
         BadCase{"NotJson", "{\"layers\": ", "is not valid JSON"},
         BadCase{"NotAnObject", "[1, 2]", "expected an object"},
         BadCase{"LayersNotObject", R"({"layers": ["Chisel"]})", "\"layers\" must be an object"},

@@ -26,6 +26,16 @@ void RegisterContentTestTypes() {
         .Field("onFire", &Holder::onFire)
         .Method("Fire", &Holder::Fire)
         .Method("FireWith", &Holder::FireWith);
+    using engine::FieldRange;
+    r.AddComponent<Measured>("Measured")
+        .Field("length", &Measured::length, FieldRange::NonNegative())
+        .Field("fieldOfView", &Measured::fieldOfView, FieldRange::Open(0, 180))
+        .Field("duration", &Measured::duration, FieldRange::NonNegative())
+        .Field("size", &Measured::size, FieldRange::NonNegative())
+        .Field("lengthByLevel", &Measured::lengthByLevel, FieldRange::NonNegative())
+        .Field("levels", &Measured::levels, FieldRange::NonNegative());
+    r.AddComponent<Manager>("Manager");
+    r.AddComponent<SpecialManager, Manager>("SpecialManager");
 }
 
 void ContentTest::SetUp() {

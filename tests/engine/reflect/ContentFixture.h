@@ -46,6 +46,24 @@ public:
     void FireWith(int32_t v) { lastArg = v; }
 };
 
+// Fields with the ranges real components give their lengths, angles and counts.
+class Measured : public engine::Component {
+public:
+    float length = 1.0f;
+    float fieldOfView = 60.0f;
+    double duration = 0.0;
+    engine::Vector3 size{1, 1, 1};
+    engine::AnimationCurve lengthByLevel;
+    std::vector<int32_t> levels;
+};
+
+// One per scene, as the game's managers are; a derived one counts as one of its base.
+class Manager : public engine::Component {
+public:
+    static constexpr bool OnePerScene = true;
+};
+class SpecialManager : public Manager {};
+
 void RegisterContentTestTypes();
 
 // A private assets folder for one test, removed afterwards.

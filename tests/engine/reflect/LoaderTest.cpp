@@ -189,4 +189,133 @@ TEST_F(Loader, SceneLoadResolvesReferencesAcrossRootsAndAwakesAfterEverythingExi
     EXPECT_EQ(GameObject::Find("Second/Child"), h->target.get());
 }
 
+// Every problem of a list that names `path` in T.json with `cause`; the first problem otherwise.
+::testing::AssertionResult Reports(const std::vector<LoadError>& errors, const std::string& path,
+                                   const std::string& cause) {
+    for (const LoadError& e : errors)
+        if (e.jsonPath == path && e.message.find(cause) != std::string::npos)
+            return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "no problem at " << path << " with \"" << cause
+           << "\"; first: " << (errors.empty() ? std::string("none") : errors[0].ToString());
+}
+
+TEST_F(Loader, NumbersOutsideTheirFieldsRangeAreProblemsAtTheirPath) {
+    struct Case {
+        const char* component; // the fields of one component
+        const char* path;
+        const char* cause;
+    };
+    const Case cases[] = {
+        // Any float field: a number that does not fit a float would read as infinity.
+        {R"("type": "Holder", "ratio": 1e39)", "/components/0/ratio", "does not fit a float"},
+        {R"("type": "Holder", "offset": [0, 1e39, 0])", "/components/0/offset/1",
+         "does not fit a float"},
+        {R"("type": "Holder", "offset": {"x": 0, "y": 0, "z": -1e300})", "/components/0/offset/z",
+         "does not fit a float"},
+        {R"("type": "Holder", "turn": [0, 1e39, 0])", "/components/0/turn/1", "does not fit"},
+        {R"("type": "Holder", "curve": [[1e39, 2]])", "/components/0/curve/0/0", "does not fit"},
+        {R"("type": "Holder", "curve": [{"time": 0, "value": 1, "inTangent": 1e300}])",
+         "/components/0/curve/0/inTangent", "does not fit"},
+        {R"("type": "Holder", "tuning": {"speed": 1e39})", "/components/0/tuning/speed",
+         "does not fit"},
+        {R"("type": "Holder", "onFire": [{"target": "#", "method": "Fire", "arg": 1e39}])",
+         "/components/0/onFire/0/arg", "does not fit"},
+        // Ranged fields.
+        {R"("type": "Measured", "length": -0.5)", "/components/0/length",
+         "out of range: -0.5 (expected a finite number at least 0)"},
+        {R"("type": "Measured", "fieldOfView": -9.2e18)", "/components/0/fieldOfView",
+         "(expected above 0 and below 180)"},
+        {R"("type": "Measured", "fieldOfView": 0)", "/components/0/fieldOfView", "above 0"},
+        {R"("type": "Measured", "fieldOfView": 180)", "/components/0/fieldOfView", "below 180"},
+        {R"("type": "Measured", "duration": -1)", "/components/0/duration", "at least 0"},
+        {R"("type": "Measured", "size": [1, -2, 1])", "/components/0/size/1", "at least 0"},
+        {R"("type": "Measured", "lengthByLevel": [[0, 10], [5, -1]])",
+         "/components/0/lengthByLevel/1/1", "at least 0"},
+        {R"("type": "Measured", "lengthByLevel": [{"time": 1e300, "value": 3}])",
+         "/components/0/lengthByLevel/0/time", "does not fit"},
+        {R"("type": "Measured", "levels": [1, 2, -3])", "/components/0/levels/2", "at least 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"components": [{)") + c.component + "}]}";
+        std::vector<LoadError> errors = Problems(json);
+        Resources::Clear();
+        EXPECT_TRUE(Reports(errors, c.path, c.cause)) << json;
+    }
+    EXPECT_EQ(world.AssetScene().rootCount(), 0);
+}
+
+TEST_F(Loader, NumbersAtTheEdgesOfTheirRangeLoad) {
+    Write("templates/T.json", R"({"components": [{"type": "Measured", "length": 0,
+        "fieldOfView": 179.5, "duration": 1e300, "size": [0, 0, 3.4e38],
+        "lengthByLevel": [[-1e6, 0], [1e6, 1e30]], "levels": [0, 2147483647]},
+        {"type": "Holder", "ratio": -3.4e38, "offset": [-1, 0, 1]}]})");
+    std::vector<LoadError> errors;
+    GameObject* t = Resources::LoadTemplate("templates/T", errors);
+    ASSERT_NE(t, nullptr) << errors[0].ToString();
+    const auto* m = t->GetComponent<test::Measured>();
+    EXPECT_EQ(m->length, 0.0f);
+    EXPECT_EQ(m->duration, 1e300);
+    EXPECT_EQ(m->size.z, 3.4e38f);
+    EXPECT_EQ(m->levels.back(), 2147483647);
+    EXPECT_EQ(t->GetComponent<Holder>()->ratio, -3.4e38f);
+}
+
+TEST_F(Loader, ASceneHoldsOneOfEachOnePerSceneComponent) {
+    // Two roots each bring one (a derived type counts as its base), and a third hides inside.
+    Write("templates/M.json", R"({"name": "M", "components": [{"type": "Manager"}]})");
+    Write("scenes/S.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Manager"}]},
+        {"name": "B", "children": [{"name": "Deep", "components": [{"type": "SpecialManager"}]}]},
+        {"name": "C", "children": [{"template": "@templates/M"}]}]})");
+    Scene& scene = world.CreateScene("S");
+    std::vector<LoadError> errors;
+    EXPECT_FALSE(ContentLoader::LoadScene(root / "scenes/S.json", scene, errors));
+    EXPECT_TRUE(
+        Reports(errors, "/objects/1", "a second Manager on \"B/Deep\" (the first is on \"A\")"));
+    EXPECT_TRUE(Reports(errors, "/objects/2", "a second Manager on \"C/M\""));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(scene.rootCount(), 0);
+
+    // One per scene, not one in all: two scenes with one each both load.
+    Write("scenes/One.json", R"({"objects": [{"name": "A", "components": [{"type": "Manager"}]},
+        {"name": "Other", "components": [{"type": "Holder"}, {"type": "Holder"}]}]})");
+    errors.clear();
+    EXPECT_TRUE(
+        ContentLoader::LoadScene(root / "scenes/One.json", world.CreateScene("One"), errors));
+    EXPECT_TRUE(
+        ContentLoader::LoadScene(root / "scenes/One.json", world.CreateScene("Two"), errors));
+    EXPECT_TRUE(errors.empty()) << errors[0].ToString();
+}
+
+TEST_F(Loader, DeepDocumentsAndLongTemplateChainsAreProblemsNotCrashes) {
+    // Far past any stack: the walk over the document would overflow long before the end.
+    const size_t depth = 90000;
+    std::string deep = R"({"components": [{"type": "Holder", "tuning": )";
+    deep += std::string(depth, '[') + std::string(depth, ']') + "}]}";
+    std::vector<LoadError> errors = Problems(deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].jsonPath.rfind("/components/0/tuning/0/0/0/", 0), 0u) << errors[0].jsonPath;
+    EXPECT_NE(errors[0].message.find("nested deeper than"), std::string::npos);
+    Resources::Clear();
+
+    // Each template nests the next: every level is one more level of the loader's recursion.
+    for (int i = 0; i < 60; ++i)
+        Write("templates/chain/" + std::to_string(i) + ".json",
+              R"({"children": [{"template": "@templates/chain/)" + std::to_string(i + 1) +
+                  R"("}]})");
+    Write("templates/chain/60.json", R"({"name": "End"})");
+    errors.clear();
+    EXPECT_EQ(Resources::LoadTemplate("templates/chain/0", errors), nullptr);
+    bool reported = false;
+    for (const LoadError& e : errors)
+        reported = reported || e.message.find("templates nested more than") != std::string::npos;
+    EXPECT_TRUE(reported) << errors[0].ToString();
+    EXPECT_EQ(world.AssetScene().rootCount(), 0);
+    // A shorter chain is fine.
+    Resources::Clear();
+    errors.clear();
+    EXPECT_NE(Resources::LoadTemplate("templates/chain/40", errors), nullptr);
+}
+
 } // namespace

@@ -230,6 +230,23 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
              MakeSqlite(file, "CREATE TABLE meta(name TEXT, value);"
                               "CREATE TABLE entries(id INTEGER, data BLOB);");
          }},
+        {"no table of ours beside a foreign one",
+         [](const std::filesystem::path& file) {
+             {
+                 KeyValueStore store;
+                 ASSERT_TRUE(store.Open(file));
+             }
+             MakeSqlite(file, "CREATE TABLE notes(line TEXT); DROP TABLE entries;");
+         }},
+        {"someone else's trigger on our table",
+         [](const std::filesystem::path& file) {
+             {
+                 KeyValueStore store;
+                 ASSERT_TRUE(store.Open(file));
+             }
+             MakeSqlite(file, "CREATE TABLE notes(line TEXT); CREATE TRIGGER wipe AFTER INSERT "
+                              "ON entries BEGIN DELETE FROM entries; END;");
+         }},
         {"our layout, other version",
          [](const std::filesystem::path& file) {
              {
@@ -281,6 +298,37 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
         EXPECT_EQ(store.GetInt("ns", "after"), 17);
     }
+}
+
+TEST_F(KeyValueStoreTest, UnknownTablesBesideSoundOnesAreLeftAloneAndTheValuesKept) {
+    OpenStore();
+    ASSERT_TRUE(m_Store.SetInt("prefs", "Level", 7));
+    ASSERT_TRUE(m_Store.SetInt("prefs", "Coins", 1250));
+    m_Store.Close();
+    MakeSqlite(m_File, "CREATE TABLE notes(line TEXT); CREATE INDEX notes_line ON notes(line);"
+                       "CREATE VIEW recent AS SELECT line FROM notes;"
+                       "INSERT INTO notes VALUES ('written by a tool');");
+
+    engine::LogCapture capture;
+    OpenStore();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(m_Store.GetInt("prefs", "Level"), 7);
+    EXPECT_EQ(m_Store.GetInt("prefs", "Coins"), 1250);
+    EXPECT_TRUE(m_Store.SetInt("prefs", "Coins", 1300));
+    m_Store.Close();
+    for (const std::string& name : m_Dir.List())
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_File.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT line FROM recent;", -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW) << "the unknown table keeps its rows";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    OpenStore();
+    EXPECT_EQ(m_Store.GetInt("prefs", "Coins"), 1300);
 }
 
 TEST_F(KeyValueStoreTest, EmptyFileIsAFreshStoreNotDamage) {

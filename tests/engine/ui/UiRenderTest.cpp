@@ -55,7 +55,9 @@ protected:
         SceneRenderer::Render(w, h, &target);
         target.Bind();
         ui::UiRenderer::Render(w, h);
-        return target.ReadPixels();
+        engine::Image image = target.ReadPixels();
+        s_Window->Present();
+        return image;
     }
     bool Load(World& world) {
         std::vector<LoadError> errors;

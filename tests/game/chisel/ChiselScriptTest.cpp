@@ -7,6 +7,7 @@
 #include "game/chisel/SpiralScrit.h"
 
 #include <cmath>
+#include <limits>
 
 using chiseltest::ChiselWorld;
 using engine::Vector2;
@@ -174,6 +175,24 @@ TEST_F(ChiselScriptTest, TheSteeringTargetStaysWithinTheTrack) {
     Slide(Vector2(-60.0f, 0.0f));
     Frames(60);
     EXPECT_FLOAT_EQ(c.TargetPositionX, -3.0f);
+}
+
+TEST_F(ChiselScriptTest, APressAtInfinityLeavesTheChiselAbleToCarve) {
+    ChiselScript& c = SpawnChisel();
+    AddSection(0.0f, 8.0f, 40.0f);
+    Play();
+    m_Pointer = Vector2(std::numeric_limits<float>::infinity(), 300.0f);
+    Press();
+    Frames(3);
+    Release();
+    EXPECT_TRUE(std::isfinite(c.TargetPositionX));
+    m_Pointer = Vector2(270.0f, 300.0f);
+    RunUntilBladeZ(7.0f);
+    Press();
+    RunUntilBladeZ(18.0f);
+    EXPECT_TRUE(c.ChiselIsDown);
+    EXPECT_TRUE(c.CurrentSpiral);
+    EXPECT_GT(CarvingStats::carvedLength, 5.0f);
 }
 
 TEST_F(ChiselScriptTest, OutsidePlayHoldingDoesNothing) {

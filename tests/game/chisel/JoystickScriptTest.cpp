@@ -2,6 +2,8 @@
 // become swipe events, each direction once per gesture.
 #include "ChiselTestWorld.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,36 @@ TEST_F(JoystickScriptTest, TheSameFingerSpeedSteersFurtherAtALowerFrameRate) {
     }
     EXPECT_NEAR(rates[0].total, 600.0f * (1.0f / 60) / 960.0f * 600.0f, 1e-3f);
     EXPECT_NEAR(rates[1].total, 2.0f * rates[0].total, 1e-3f);
+}
+
+TEST_F(JoystickScriptTest, PointerValuesFarBeyondAnyScreenLeaveSteeringAndSwipesWorking) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        std::vector<Vector2> gesture;
+    };
+    const Case cases[] = {
+        {"pressed at infinity", {{inf, 300}, {inf, 300}, {270, 300}}},
+        {"a NaN in the middle of a stroke", {{100, 100}, {nan, nan}, {120, 100}}},
+        {"jumps across the whole float range", {{big, 300}, {-big, 300}, {big, -big}}},
+    };
+    for (const Case& c : cases) {
+        for (Vector2 p : c.gesture) {
+            At(p);
+            const Vector2 d = joystick->GetJoystick();
+            EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y)) << c.what;
+        }
+        Up({270, 300});
+        swipes.clear();
+        // The next gesture steers and swipes as if nothing had happened.
+        At({100, 500});
+        At({160, 500});
+        EXPECT_FLOAT_EQ(joystick->GetJoystick().x, 60.0f * kDt / 960.0f * 600.0f) << c.what;
+        EXPECT_EQ(swipes, (std::vector<std::string>{"right"})) << c.what;
+        Up({160, 500});
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using gametest::TempFolder;
 using gametest::WriteText;
@@ -82,6 +83,27 @@ TEST(PublisherSettings, FolderInPlaceOfTheFileIsRejected) {
     EXPECT_NE(error.find("publisher.json"), std::string::npos) << error;
     EXPECT_EQ(PublisherSettings::Current().ads, AdsMode::None);
     PublisherSettings::Current() = PublisherSettings{};
+}
+
+// The settings are optional: a FIFO or a loop of symlinks under their name is reported and the
+// defaults are kept, at once.
+TEST(PublisherSettings, FileThatCannotBeReadIsReportedAndTheDefaultsKept) {
+    TempFolder fifoFolder, loopFolder;
+    ASSERT_EQ(::mkfifo((fifoFolder / "publisher.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("publisher.json", loopFolder / "publisher.json");
+    const int code = gametest::RunInChild([&] {
+        ::alarm(10);
+        int wrong = 0;
+        for (const TempFolder* folder : {&fifoFolder, &loopFolder}) {
+            std::string error;
+            if (PublisherSettings::Setup(folder->Path(), Given("Nails", std::nullopt), &error))
+                ++wrong;
+            if (error.find("publisher.json") == std::string::npos) ++wrong;
+            if (PublisherSettings::Current().cohort != "Nails") ++wrong;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(code, 0) << "-14: the settings waited until the alarm; n > 0: n wrong answers";
 }
 
 TEST(PublisherSettings, AdsModeNames) {

@@ -6,6 +6,7 @@
 #include "game/utilities/TypeExtension.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,6 +215,25 @@ TEST_F(Json, DamagedFilesNameTheFileAndTheField) {
     EXPECT_FALSE(JsonHelper::Load<SkinRecord>(file));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "not valid JSON"));
     EXPECT_TRUE(JsonHelper::FromJsonArray<SkinRecord>("{\"id\": 1}").empty());
+}
+
+// A FIFO under a record's name once blocked the game for ever; a name that cannot be looked at
+// (a loop of symlinks) was taken for "nothing saved yet" without a word.
+TEST_F(Json, RecordsThatAreNotRegularFilesAreReportedAtOnce) {
+    ASSERT_EQ(::mkfifo((m_Folder / "fifo.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("loop-b.json", m_Folder / "loop-a.json");
+    std::filesystem::create_symlink("loop-a.json", m_Folder / "loop-b.json");
+    const int code = gametest::RunInChild([&] {
+        ::alarm(10);
+        int wrong = 0;
+        for (const char* name : {"fifo.json", "loop-a.json"}) {
+            engine::LogCapture capture;
+            if (JsonHelper::Load<SkinRecord>(m_Folder / name)) ++wrong;
+            if (!capture.Contains(engine::LogLevel::Warning, name)) ++wrong;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(code, 0) << "-14: a load waited until the alarm; n > 0: n wrong answers";
 }
 
 TEST(TypeNames, ContainersReadAsTheirKind) {
