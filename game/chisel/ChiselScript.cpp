@@ -579,7 +579,10 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
     if (!FeverON && levels) levels->AddToRecoveredLenght(Lenght);
     if (GameScript* game = GameScript::Instance()) game->AddPoints(Lenght);
 
-    if (!FeverON && spiral->GetTotalLenght() > 24.0f && levels && levels->CurrentLevel() >= 4)
+    // Not past the finish gate: a fever there would lay plain track after the finish element,
+    // and the chisel would carve past the boxes onto it and never reach the end of the level.
+    if (!FeverON && !InFinishMode() && spiral->GetTotalLenght() > 24.0f && levels &&
+        levels->CurrentLevel() >= 4)
         StartLoadingFever();
 }
 

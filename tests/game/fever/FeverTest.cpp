@@ -37,25 +37,28 @@ protected:
     AutoPlayer m_Player;
 };
 
-TEST_F(FeverTest, ALongSpiralChargesTheFeverFromLevelFourOnOnly) {
+TEST_F(FeverTest, ALongSpiralChargesTheFeverFromLevelFourOnOnlyAndNotPastTheGate) {
     struct Case {
         int32_t level;
         const char* cohort;
+        bool pastTheGate;
         bool charges;
     };
-    for (const Case& c :
-         {Case{3, "", false}, Case{4, "", true}, Case{4, "ContreControlV1_5", false}}) {
-        SCOPED_TRACE(std::to_string(c.level) + " " + c.cohort);
+    for (const Case& c : {Case{3, "", false, false}, Case{4, "", false, true},
+                          Case{4, "ContreControlV1_5", false, false}, Case{6, "", true, false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.cohort + (c.pastTheGate ? " finish" : ""));
         SetCohort(c.cohort);
         StartLevel(c.level);
+        // Past the gate the built-in player carves the opening to 5 units before its end.
+        if (c.pastTheGate) m_Game->FinishLineMode();
         bool longSpiral = false;
         const bool charged = PlayUntil(40.0f, [&] {
-            if (m_Chisel->CurrentSpiral && m_Chisel->CurrentSpiral->GetTotalLenght() > 30.0f)
+            if (m_Chisel->CurrentSpiral && m_Chisel->CurrentSpiral->GetTotalLenght() > 25.0f)
                 longSpiral = true;
-            return bool(m_Chisel->FeverEffect);
+            return bool(m_Chisel->FeverEffect) || (c.pastTheGate && m_Chisel->StopMoving);
         });
         EXPECT_TRUE(charged || longSpiral) << "no spiral long enough was carved";
-        EXPECT_EQ(charged, c.charges);
+        EXPECT_EQ(bool(m_Chisel->FeverEffect), c.charges);
         m_World = std::make_unique<engine::World>();
     }
 }
