@@ -10,11 +10,21 @@
 #include "game/chisel/EndOfTheRoadScript.h"
 #include "game/chisel/SpiralScrit.h"
 #include "game/environment/ConstantAcceleration.h"
+#include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/Kestrix.h"
 #include "game/rewards/ConfettiCanonScript.h"
 #include "game/rewards/LootBoxPatternScript.h"
+
+namespace {
+
+bool InFinishMode() {
+    const GameScript* game = GameScript::Instance();
+    return game && game->FinishMode;
+}
+
+} // namespace
 
 void FinishLineScript::Awake() {
     if (FinishLineScript* previous = CurrentFinishLine.get(); previous && previous != this) {
@@ -102,7 +112,10 @@ void FinishLineScript::OnTriggerEnter(engine::Collider& other) {
         OnFinishLine.Invoke();
         if (GameStateManager* states = GameStateManager::Instance())
             states->ChangeState(GameState::FINISH);
-    } else if (go.GetComponent<SpiralScrit>()) {
+    } else if (go.GetComponent<SpiralScrit>() && !InFinishMode()) {
+        // Past the gate the spiral dropped is the one that must land on a box: one dropped
+        // while still in the gate's volume would float away, the chisel stands still, and the
+        // level would never end.
         auto& rise = go.AddComponent<ConstantAcceleration>();
         rise.Acceleration = engine::Physics::gravity() * -2.0f;
     }

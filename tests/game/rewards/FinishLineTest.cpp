@@ -157,11 +157,14 @@ TEST_F(FinishLineTest, TheChiselThroughTheGateEndsTheCarvingEveryTimeItEnters) {
     GameStateManager::OnGameStateChanged.Remove(this);
 }
 
-TEST_F(FinishLineTest, ASpiralDriftingThroughTheGateRisesOneAccelerationPerEntry) {
+TEST_F(FinishLineTest, ASpiralDriftingThroughTheGateRisesOneAccelerationPerEntryBeforeTheFinish) {
     OpenMain(1);
     FinishLineScript::CurrentFinishLine = nullptr;
     FinishLineScript& gate = MakeGate({kOrdinary});
     gate.gameObject().AddComponent<engine::BoxCollider>().SetSize({12.0f, 6.0f, 1.0f});
+    // Off to the side, where the chisel does not drive through it.
+    const engine::Vector3 side(40, 0, 0);
+    gate.transform().SetPosition(side);
     engine::GameObject& spiral = engine::GameObject::Create("Spiral");
     spiral.AddComponent<SpiralScrit>();
     auto& body = spiral.AddComponent<engine::Rigidbody>();
@@ -169,13 +172,20 @@ TEST_F(FinishLineTest, ASpiralDriftingThroughTheGateRisesOneAccelerationPerEntry
     spiral.AddComponent<engine::BoxCollider>();
     Frames(1);
     for (int entry = 1; entry <= 2; ++entry) {
-        spiral.transform().SetPosition(engine::Vector3(0, 0, -3));
+        spiral.transform().SetPosition(side + engine::Vector3(0, 0, -3));
         body.SetVelocity(engine::Vector3(0, 0, 10));
         Seconds(0.6f);
         EXPECT_EQ(spiral.GetComponents<ConstantAcceleration>().size(), size_t(entry));
     }
     const engine::Vector3 a = spiral.GetComponent<ConstantAcceleration>()->Acceleration;
     EXPECT_FLOAT_EQ(a.y, 2.0f * 9.81f);
+
+    // Once past the gate, the spiral dropped there must land on a box: it does not rise.
+    m_Game->FinishLineMode();
+    spiral.transform().SetPosition(side + engine::Vector3(0, 0, -3));
+    body.SetVelocity(engine::Vector3(0, 0, 10));
+    Seconds(0.6f);
+    EXPECT_EQ(spiral.GetComponents<ConstantAcceleration>().size(), 2u);
 }
 
 TEST_F(FinishLineTest, FinishBoxesLieEndToEndFromThePatternsOrigin) {
