@@ -33,7 +33,7 @@ public:
     static constexpr float kMaxSwipePixels = 45.0f;
     // Past the finish gate the last spiral is dropped at least this far before the end of the
     // wood, onto the box under it (the later, the richer).
-    static constexpr float kFinishDropBefore = 5.0f;
+    static constexpr float kFinishDropBefore = 1.0f;
 
 private:
     struct Plan {
