@@ -19,6 +19,7 @@
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
+#include "game/utilities/MoveObjectComponent.h"
 #include "game/utilities/MyLib.h"
 
 #include <algorithm>
@@ -29,6 +30,22 @@ namespace {
 
 void ChangeState(GameState state) {
     if (GameStateManager* states = GameStateManager::Instance()) states->ChangeState(state);
+}
+
+// Where an element that may still be flying into place will start (world z): the destination
+// of its newest glide when it has one.
+float SettledStartZ(const PathElementScript& element) {
+    const engine::Transform& t = element.transform();
+    float localZ = t.localPosition().z;
+    const std::vector<MoveObjectComponent*> moves = element.GetComponents<MoveObjectComponent>();
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        if (!(*it)->IsDestroying()) {
+            localZ = (*it)->Destination.z;
+            break;
+        }
+    const engine::Transform* parent = t.parent();
+    const float parentZ = parent ? parent->position().z : 0.0f;
+    return parentZ + localZ + element.StartPos;
 }
 
 void TrackWithCamera(engine::Transform& target) {
@@ -200,13 +217,19 @@ void LevelManagerScript::RevivePlayer() {
 }
 
 void LevelManagerScript::ReplayFinishLine() {
-    if (PathScript* path = CurrentPath.get())
-        path->AddFinishLine(ComingFrom::TOP, 0.25f, 0.25f, 0.0f, 0.0f);
+    PathScript* path = CurrentPath.get();
+    if (path) path->AddFinishLine(ComingFrom::TOP, 0.25f, 0.25f, 0.0f, 0.0f);
     ChangeState(GameState::PLAY);
     ChiselScript* chisel = _chisel.get();
     engine::Transform* camera = MainCameraTransform();
-    if (chisel && camera && camera->parent())
-        chisel->transform().SetPosition(Vector3(0.0f, 0.0f, camera->parent()->position().z));
+    if (!chisel || !camera || !camera->parent()) return;
+    float z = camera->parent()->position().z;
+    // The camera may be following a spiral that rolled past the end of the track: the chisel
+    // then goes no further than the start of the new finish element, or it would stand beyond
+    // every gate with no wood ahead and the level would never end.
+    if (PathElementScript* finish = path ? path->GetLastPathElement() : nullptr)
+        z = std::min(z, SettledStartZ(*finish));
+    chisel->transform().SetPosition(Vector3(0.0f, 0.0f, z));
 }
 
 void LevelManagerScript::ReceiveGameWin() {

@@ -10,9 +10,12 @@
 #include "game/chisel/EndOfTheRoadScript.h"
 #include "game/chisel/SpiralScrit.h"
 #include "game/environment/ConstantAcceleration.h"
+#include "game/flow/MainCamera.h"
 #include "game/rewards/ConfettiCanonScript.h"
 #include "game/rewards/FinishLineScript.h"
 #include "game/rewards/IBox.h"
+#include "game/track/PathElementScript.h"
+#include "game/track/PathScript.h"
 
 #include <set>
 
@@ -186,6 +189,28 @@ TEST_F(FinishLineTest, ASpiralDriftingThroughTheGateRisesOneAccelerationPerEntry
     body.SetVelocity(engine::Vector3(0, 0, 10));
     Seconds(0.6f);
     EXPECT_EQ(spiral.GetComponents<ConstantAcceleration>().size(), 2u);
+}
+
+TEST_F(FinishLineTest, AReplayedFinishPutsTheChiselNoFurtherThanTheNewFinishElement) {
+    OpenMain(2);
+    Frames(1);
+    PathScript* path = m_Levels->CurrentPath.get();
+    ASSERT_NE(path, nullptr);
+    for (float cameraZ : {30.0f, 5000.0f}) {
+        SCOPED_TRACE(cameraZ);
+        // The camera where it looked last: at a box, or after a spiral that rolled far away.
+        MainCameraRigRoot()->SetPosition(engine::Vector3(0, 0, cameraZ));
+        SetState(GameState::FINISH);
+        m_Levels->ReplayFinishLine();
+        EXPECT_EQ(State(), GameState::PLAY);
+        PathElementScript* finish = path->GetLastPathElement();
+        ASSERT_EQ(finish->name(), "FinishLine");
+        Seconds(1.0f); // the element has flown into place
+        const float start = finish->transform().position().z + finish->StartPos;
+        const float z = m_Chisel->transform().position().z;
+        EXPECT_LE(z, start + 11.0f * 1.0f + 0.5f); // at most a second of driving past it
+        if (cameraZ < start) EXPECT_GE(z, cameraZ);
+    }
 }
 
 TEST_F(FinishLineTest, FinishBoxesLieEndToEndFromThePatternsOrigin) {
