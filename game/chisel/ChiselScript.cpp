@@ -24,6 +24,7 @@
 #include "game/chisel/SpiralColliderTemp.h"
 #include "game/chisel/SpiralMesh.h"
 #include "game/chisel/SpiralScrit.h"
+#include "game/environment/Floater.h"
 #include "game/environment/FxManager.h"
 #include "game/environment/SoundManager.h"
 #include "game/environment/VibrationsScript.h"
@@ -572,6 +573,10 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
     if (interval < LenghtVibration) {
         LenghtVibration = 0.0f;
         VibrationsScript::Vibrate(HapticTypes::LightImpact);
+        // Higher as the ticks come faster: pitch 1 for a new spiral, 3 for a long one.
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySound(Sounds::WOOD_IMPACT_LIGHT, transform().position(), 1.0f,
+                             engine::Mathf::Lerp(3.0f, 1.0f, (interval - 1.0f) / 3.0f));
     }
 
     IncreaseSpeed();
@@ -624,7 +629,8 @@ void ChiselScript::BreakSpiral() {
     body.SetInterpolation(engine::RigidbodyInterpolation::Extrapolate);
     auto& collider = go.AddComponent<engine::MeshCollider>();
     collider.SetConvex(true);
-    collider.SetSharedMesh(mesh->mesh());
+    // The hull of the ribbon's kept extreme corners: ready at once however long the spiral.
+    collider.SetSharedMesh(mesh->BuildHullMesh());
     spiral->SpiralRB = &body;
     // Rolling like a wheel at the chisel's speed takes about 17 rad/s, far over the default cap.
     body.SetMaxAngularVelocity(c_SpiralMaxAngularVelocity);
@@ -632,6 +638,11 @@ void ChiselScript::BreakSpiral() {
     body.AddForce(Vector3(0.0f, 6.0f, GetSpeed() + 10.0f), engine::ForceMode::VelocityChange);
     body.AddTorque(Vector3(GetSpeed() / spiral->GetRadius(), 0.0f, 0.0f),
                    engine::ForceMode::VelocityChange);
+    // On a bonus level the spiral floats with the water's own density instead of sinking to a
+    // set share of its box.
+    if (LevelManagerScript* levels = LevelManagerScript::Instance();
+        levels && levels->IsLevelBonus())
+        if (Floater* floater = go.GetComponent<Floater>()) floater->ImmersionControl = 0.0f;
 
     MultiplicatorSpiralLenght = 0.0f;
     LenghtVibration = 0.0f;
@@ -675,6 +686,13 @@ void ChiselScript::Perfect(Vector3 _Pos) {
     if (!CohortIs("Perfect")) return;
     const int32_t n = m_NbPerfectInARow + 1;
     m_NbPerfectInARow = n >= 5 ? 0 : n;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (n >= 5)
+            sound->PlaySound(Sounds::LOOTBOX_JACKPOT, _Pos, 1.0f, 1.0f);
+        else
+            sound->PlaySound(Sounds::LOOTBOX, _Pos, 1.0f,
+                             engine::Mathf::Clamp(float(n) / 10.0f + 1.1f, 1.2f, 1.5f));
+    }
     if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + 2 * n + 5);
     PlayCoinBurst(_Pos + Vector3(0.0f, 2.0f, 0.0f), 2 * n + 5);
     if (FxManager* fx = FxManager::Instance()) fx->Perfect(_Pos);

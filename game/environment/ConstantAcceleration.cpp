@@ -1,7 +1,5 @@
 #include "game/environment/ConstantAcceleration.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 
 void ConstantAcceleration::FixedUpdate() {
@@ -9,6 +7,5 @@ void ConstantAcceleration::FixedUpdate() {
     engine::Rigidbody* body = RB.get();
     if (!body) return;
     body->AddForce(Acceleration, engine::ForceMode::Acceleration);
-    body->AddForce(transform().TransformDirection(RelativeAcceleration),
-                   engine::ForceMode::Acceleration);
+    body->AddRelativeForce(RelativeAcceleration, engine::ForceMode::Acceleration);
 }

@@ -8,8 +8,7 @@ namespace engine {
 class Rigidbody;
 }
 
-// Accelerates its object's rigid body every physics step, whatever its mass: Acceleration in
-// world axes, RelativeAcceleration in the body's own axes.
+// A steady push on a body whatever its mass, in world axes and in the body's own axes.
 class ConstantAcceleration : public engine::Component {
 public:
     engine::Vector3 Acceleration;

@@ -9,6 +9,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/chisel/CameraScript.h"
 #include "game/chisel/ChiselScript.h"
+#include "game/environment/BackgroundLoop.h"
+#include "game/environment/LoopTile.h"
+#include "game/environment/ZoningData.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/MainCamera.h"
@@ -16,6 +19,7 @@
 #include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
 #include "game/rewards/FinishLineScript.h"
+#include "game/shop/SkinController.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
@@ -213,7 +217,9 @@ void LevelManagerScript::ResetPath() {
 void LevelManagerScript::RevivePlayer() {
     if (ChiselScript* chisel = _chisel.get()) chisel->Revive(_lastObstaclePos);
     ChangeState(GameState::PLAY);
-    // The skin controller re-applies the skin here, as on entering IDLE, once skins exist.
+    // The shattered skin is only hidden: a fresh one takes its place, as on entering IDLE.
+    if (SkinController* skins = SkinController::Instance.get())
+        skins->OnGameStateChanged(GameState::IDLE);
 }
 
 void LevelManagerScript::ReplayFinishLine() {
@@ -275,9 +281,11 @@ void LevelManagerScript::OnGameLose() {
 }
 
 void LevelManagerScript::ResetTrunkSection() {
-    // The background manager gives the zone of the current level, whose tile may carry a basic
-    // trunk template that then replaces TrunkSectionRef. Until zones exist, every level keeps
-    // the authored trunk section.
+    BackgroundLoop* background = BackgroundLoop::Instance();
+    ZoningData* zone = background ? background->DefineZoningLevel() : nullptr;
+    LoopTile* tile = zone ? zone->m_Tile.get() : nullptr;
+    if (engine::GameObject* trunk = tile ? tile->BasicTrunkPrefab() : nullptr)
+        TrunkSectionRef = trunk;
 }
 
 void LevelManagerScript::ResetChisel() {

@@ -1,6 +1,8 @@
 // Runs the woodcurl executable the way a player, a script or CI does, and reads what it wrote.
 #include "engine/storage/KeyValueStore.h"
 
+#include "tests/support/Sanitizers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -93,6 +95,8 @@ TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
         {"--size 540", "--size"},
         {"--log-level loud", "--log-level"},
         {"--headless=yes", "--headless takes no value"},
+        {"--level 0", "--level"},
+        {"--level seven", "--level"},
     };
     for (const Case& c : cases) {
         Result r = RunGame(c.args);
@@ -199,6 +203,39 @@ TEST_F(AppRun, HeadlessRunWritesItsReport) {
     EXPECT_TRUE(fs::exists(dir / "data/prefs.sqlite"));
 }
 
+TEST_F(AppRun, ReportTimesTheFirstInteractiveFrameAndTheFramesAfterIt) {
+    // The game's own boot: the main menu is the first screen that takes a tap.
+    const fs::path played = dir / "played.json", stopped = dir / "stopped.json";
+    Result r = RunGame("--headless --frames 120 --fixed-dt 0.016666 --seed 3 --report " +
+                       played.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(played), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    ASSERT_TRUE(j.contains("first_interactive_frame")) << j.dump();
+    const int64_t interactive = j["first_interactive_frame"].get<int64_t>();
+    EXPECT_GE(interactive, 1);
+    EXPECT_LT(interactive, 120);
+    EXPECT_GT(j["first_interactive_ms"].get<double>(), 0.0);
+    EXPECT_LE(j["first_interactive_ms"].get<double>(), j["wall_seconds"].get<double>() * 1000.0);
+    EXPECT_LE(j["logic_ms_p50"].get<double>(), j["logic_ms_p99"].get<double>());
+    EXPECT_LE(j["logic_ms_p99"].get<double>(), j["logic_ms_max"].get<double>());
+    EXPECT_FALSE(j.contains("render_ms_p50")) << "nothing was drawn";
+
+    // Stopping there ends the run on that very frame, with its picture drawn.
+    const fs::path picture = dir / "menu.png";
+    r = RunGame("--headless --exit-when-interactive --fixed-dt 0.016666 --seed 3 --report " +
+                stopped.string() + " --screenshot " + picture.string() + " --data-dir " +
+                (dir / "data2").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    j = nlohmann::json::parse(std::ifstream(stopped), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["exit_reason"], "interactive");
+    EXPECT_EQ(j["scene"], "Main");
+    EXPECT_EQ(j["frames"], j["first_interactive_frame"]);
+    EXPECT_LE(j["render_ms_p50"].get<double>(), j["render_ms_max"].get<double>());
+    EXPECT_TRUE(fs::exists(picture));
+}
+
 TEST_F(AppRun, MissingDisplayOrSceneFailCleanly) {
     Result noDisplay = RunGame("--frames 1 --scene Tiny " + Args(),
                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
@@ -237,6 +274,28 @@ TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
     EXPECT_EQ(check.code, 1);
     EXPECT_NE(check.output.find("ProjectSettings.json"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("1 problem in"), std::string::npos) << check.output;
+}
+
+// --level stores the level as a save does: the run plays it, and a later run without the option
+// goes on from it. From level 3 the menu waits for start, which the built-in player presses.
+TEST_F(AppRun, LevelOptionStoresTheLevelLikeASave) {
+    const std::string data = "--data-dir " + (dir / "data").string();
+    auto run = [&](const std::string& extra) {
+        fs::path report = dir / "r.json";
+        Result r = RunGame("--headless --frames 150 --fixed-dt 0.016666 --seed 3 --report " +
+                           report.string() + " " + data + " " + extra);
+        EXPECT_EQ(r.code, 0) << r.output;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    nlohmann::json first = run("--level 7");
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["level"], 7);
+    EXPECT_EQ(first["state"], "IDLE");
+    nlohmann::json again = run("--autoplay carve");
+    ASSERT_TRUE(again.is_object());
+    EXPECT_EQ(again["level"], 7);
+    EXPECT_EQ(again["state"], "PLAY");
 }
 
 TEST_F(AppRun, ASaveWithAnExtraTableKeepsTheLevelCoinsAndBestScore) {
@@ -464,6 +523,8 @@ TEST_F(AppRun, ValidatorReportsASymlinkLoopInTheAssetsAndChecksTheRest) {
 // Offscreen, nothing ended a frame, and the software rasteriser kept the queued work of every
 // one: about 1 MB more memory per frame. The game's own report measures its peak.
 TEST_F(AppRun, OffscreenPlayKeepsItsMemoryFlat) {
+    if (testsupport::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so peaks grow anyway";
     auto peakKb = [&](int frames) -> int64_t {
         const fs::path report = dir / ("r" + std::to_string(frames) + ".json");
         Result r = RunGame("--headless --autoplay carve --seed 7 --fixed-dt 0.016666 --frames " +
