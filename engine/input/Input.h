@@ -17,6 +17,15 @@ struct InputKeyState {
 // touch; positions in pixels with the origin at the bottom left of the window.
 class Input {
 public:
+    // Sees every event fed to Input, as it is fed (a recording of the run).
+    class Observer {
+    public:
+        enum class Pointer { Down, Move, Up };
+        virtual ~Observer() = default;
+        // `position` is where the pointer stands after the event.
+        virtual void PointerFed(Pointer kind, Vector2 position) = 0;
+        virtual void KeyFed(KeyCode key, bool down) = 0;
+    };
     // Pointer (button 0; other buttons are never pressed on a phone).
     static bool GetMouseButton(int button) { return button == 0 && s_Held; }
     static bool GetMouseButtonDown(int button) { return button == 0 && s_Down; }
@@ -43,8 +52,10 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void SetFocus(bool focus) { s_Focus = focus; }
-    // Everything released (a new run, a test).
+    // Everything released (a new run, a test). The observer stays.
     static void Reset();
+    // Null for none; the caller keeps `observer` alive while it is set.
+    static void SetObserver(Observer* observer) { s_Observer = observer; }
 
 private:
     static size_t Index(KeyCode key) {
@@ -58,6 +69,7 @@ private:
     static inline bool s_Focus = true;
     static inline Vector2 s_Position;
     static inline std::array<InputKeyState, static_cast<size_t>(KeyCode::Count)> s_Keys{};
+    static inline Observer* s_Observer = nullptr;
     using KeyState = InputKeyState;
 };
 
