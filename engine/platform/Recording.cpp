@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -73,7 +75,8 @@ std::string Recording::ToText() const {
     // Lines in frame order; within a frame the frame time, then focus, then the input in the
     // order it was fed.
     size_t nextEvent = 0, nextFocus = 0;
-    const int64_t lastFrame = std::max(frames, closedAtFrame);
+    const int64_t lastFrame =
+        std::max({frames, closedAtFrame, events.empty() ? int64_t{0} : events.back().frame});
     auto line = [&text](nlohmann::ordered_json j) { text += j.dump() + "\n"; };
     for (int64_t frame = 1; frame <= lastFrame; ++frame) {
         if (static_cast<size_t>(frame) <= frameTimes.size())
@@ -245,6 +248,12 @@ bool Recording::Parse(const std::string& text, const std::string& name, std::str
         }
     }
     if (!haveHeader) return fail("not a recording (it is empty)");
+    // The close comes before the frame after the last one played; any other would ask a run on
+    // the real clock for frame times it never had.
+    if (r.closedAtFrame >= 0 && r.closedAtFrame != r.frames + 1)
+        return fail("the window closes before frame " + std::to_string(r.frames + 1) +
+                    ", the one after the last played, not before frame " +
+                    std::to_string(r.closedAtFrame));
     if (!r.fixedDt && static_cast<int64_t>(r.frameTimes.size()) < r.frames)
         return fail("a run on the real clock needs the time of each of its " +
                     std::to_string(r.frames) + " frames; " + std::to_string(r.frameTimes.size()) +

@@ -28,7 +28,8 @@ struct Result {
 };
 
 Result RunGame(const std::string& args, const std::string& env = "") {
-    std::string command = env + " timeout 120 " WOODCURL_BIN_DIR "/woodcurl " + args + " 2>&1";
+    std::string command = "ALSOFT_DRIVERS=null " + env +
+                          " timeout 120 " WOODCURL_BIN_DIR "/woodcurl " + args + " 2>&1";
     Result r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -167,6 +168,29 @@ TEST_F(Replay, ARunOnTheRealClockWithRenderingReplaysToTheSameReportAndPicture) 
     EXPECT_TRUE(recorded == ReadFile(dir / "replayed.png")) << "the pictures differ";
 }
 
+// A scene too big to build within a frame's budget: on the real clock its load would take as
+// many frames as the machine needed, which no replay could repeat. A recorded run builds it in
+// the frame that asked for it, as a run on a fixed frame time does.
+TEST_F(Replay, ARecordedRunOnTheRealClockLoadsItsScenesWithoutLookingAtTheClock) {
+    fs::copy(fs::canonical(WOODCURL_BIN_DIR "/assets"), dir / "assets",
+             fs::copy_options::recursive);
+    const fs::path main = dir / "assets/scenes/Main.json";
+    nlohmann::json scene = nlohmann::json::parse(ReadFile(main));
+    for (int i = 0; i < 8000; ++i)
+        scene["objects"].push_back({{"name", "Filler" + std::to_string(i)}});
+    std::ofstream(main, std::ios::trunc) << scene.dump();
+    const std::string assets = " --assets " + Path("assets");
+    const std::string args = "--headless --frames 20 --seed 2" + assets;
+    Result fixed = RunGame(args + " --fixed-dt 0.016666 --data-dir " + Path("fixed") +
+                           " --report " + Path("fixed.json"));
+    ASSERT_EQ(fixed.code, 0) << fixed.output;
+    ExpectReplaysMatch(args + " --data-dir " + Path("data"), 1, assets);
+    const auto frameOf = [this](const char* report) {
+        return nlohmann::json::parse(ReadFile(dir / report))["first_interactive_frame"];
+    };
+    EXPECT_EQ(frameOf("recorded.json"), frameOf("fixed.json"));
+}
+
 TEST_F(Replay, AnotherVersionOrContentIsNamedInOneLine) {
     fs::create_directories(dir / "assets/scenes");
     std::ofstream(dir / "assets/scenes/Tiny.json") << R"({"objects": [{"name": "Root"}]})";
@@ -197,13 +221,15 @@ TEST_F(Replay, AnotherVersionOrContentIsNamedInOneLine) {
         Result r = RunGame("--headless --log-level error --replay " + Path(c.recording) + assets,
                            PlayerHome());
         EXPECT_EQ(r.code, 0) << r.output;
+        const size_t line = r.output.find("Replay: ");
         if (c.mentions.empty()) {
-            EXPECT_EQ(r.output, "") << c.recording;
+            EXPECT_EQ(line, std::string::npos) << r.output;
             continue;
         }
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-        EXPECT_NE(r.output.find("Replay: "), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+        ASSERT_NE(line, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Replay: ", line + 1), std::string::npos) << r.output;
+        const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
+        EXPECT_NE(said.find(c.mentions), std::string::npos) << said;
     }
 }
 

@@ -108,6 +108,8 @@ TEST(Recording, DamagedFilesAreRefusedWithTheirLineAndField) {
          "run.rec:5: \"x\" and \"y\" must be finite pixel positions inside the 540x960 window"},
         {header + times + "{\"frame\": 2, \"action\": \"jump\"}\n",
          "run.rec:4: unknown action \"jump\""},
+        {header + times + "{\"frame\": 7, \"action\": \"close\"}\n",
+         "the window closes before frame 3, the one after the last played, not before frame 7"},
     };
     for (const Case& c : cases) {
         Recording r;
