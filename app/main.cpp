@@ -1,14 +1,17 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
 #include "engine/assets/Localization.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
+#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
+#include "game/ui/ScreenPlayer.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -66,7 +70,8 @@ void PrintHelp(const std::vector<Option>& options) {
 int main(int argc, char** argv) {
     engine::AppOptions options;
     PublisherSettings::Overrides publisher;
-    bool autoplay = false;
+    std::string autoplay; // "", "carve" or "play"
+    std::optional<int32_t> level;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
     std::string safeAreaText;
@@ -204,10 +209,22 @@ int main(int argc, char** argv) {
              replayFile = std::filesystem::path(std::string(v));
              return std::string();
          }},
-        {"--autoplay", "carve", "a built-in player carves the levels with the pointer",
+        {"--autoplay", "carve|play",
+         "a built-in player: carve (the level, with the pointer) or play (level after level, "
+         "tapping the screens' buttons too)",
          [&](std::string_view v) {
-             if (v != "carve") return "knows only 'carve', got '" + std::string(v) + "'";
-             autoplay = true;
+             if (v != "carve" && v != "play")
+                 return "needs carve or play, got '" + std::string(v) + "'";
+             autoplay = std::string(v);
+             return std::string();
+         }},
+        {"--level", "N",
+         "store level N as the current level before the game starts, as a save would",
+         [&](std::string_view v) {
+             int32_t n = 0;
+             if (!ParseNumber(v, n) || n < 1 || n > 100000)
+                 return "needs a level from 1 to 100000, got '" + std::string(v) + "'";
+             level = n;
              return std::string();
          }},
         {"--lang", "zh|en", "language of the game's texts (default zh)",
@@ -270,9 +287,9 @@ int main(int argc, char** argv) {
     }
     if (replayFile) {
         // Whatever changes the run comes from the recording, so that it plays as it did.
-        for (const char* fixed :
-             {"--seed", "--fixed-dt", "--size", "--frames", "--scene", "--safe-area", "--cohort",
-              "--ads", "--lang", "--autoplay", "--input", "--data-dir", "--exit-when-interactive"})
+        for (const char* fixed : {"--seed", "--fixed-dt", "--size", "--frames", "--scene",
+                                  "--safe-area", "--cohort", "--ads", "--lang", "--autoplay",
+                                  "--input", "--data-dir", "--exit-when-interactive", "--level"})
             if (given.count(fixed)) {
                 std::fprintf(stderr,
                              "woodcurl: %s cannot be used with --replay (the recording sets it)\n",
@@ -316,6 +333,17 @@ int main(int argc, char** argv) {
             }
             language = it->second;
         }
+        if (auto it = game.find("level"); it != game.end()) {
+            int32_t n = 0;
+            if (!ParseNumber(std::string_view(it->second), n) || n < 1) {
+                std::fprintf(stderr,
+                             "woodcurl: --replay %s: \"recording.game.level\" must be a level "
+                             "of at least 1, got '%s'\n",
+                             replayFile->string().c_str(), it->second.c_str());
+                return 2;
+            }
+            level = n;
+        }
         options.replay = std::move(recording);
     }
     // --size may come after --safe-area.
@@ -341,8 +369,9 @@ int main(int argc, char** argv) {
     hooks.buildList = GameBoot::BuildList();
     hooks.version = WOODCURL_VERSION;
     // What the recording keeps of the game's side: what the player was given (cohort and ads as
-    // resolved from the command line and the publisher's file) and, for readers, the level the
-    // saves start at and whether the built-in player played (its input is recorded).
+    // resolved from the command line and the publisher's file), the level the run starts at
+    // (--level stores it over the saves) and, for readers, which built-in player played (its
+    // input is recorded).
     hooks.recordSettings = [language, autoplay] {
         const PublisherSettings& current = PublisherSettings::Current();
         return std::map<std::string, std::string>{
@@ -351,16 +380,25 @@ int main(int argc, char** argv) {
             {"lang", language},
             {"level",
              std::to_string(engine::PlayerPrefs::GetInt(LevelManagerScript::c_CurrentLevelKey, 1))},
-            {"autoplay", autoplay ? "carve" : ""}};
+            {"autoplay", autoplay}};
     };
-    hooks.registerTypes = [publisher, language] {
+    hooks.registerTypes = [publisher, language, level] {
         GameBoot::Install(publisher);
         engine::Localization::SetLanguage(language);
+        // The saves are open by now (not when only the content is checked).
+        if (level && engine::PlayerPrefs::IsOpen())
+            engine::PlayerPrefs::SetInt(LevelManagerScript::c_CurrentLevelKey, *level);
     };
     hooks.render = [](int width, int height) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
     };
-    if (autoplay) hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
+    // A seeded run must replay: the theme's reseed then reads the game clock, not the wall's.
+    if (options.seed)
+        ThemeManagerScript::ReseedMilliseconds = [] {
+            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
+        };
     return engine::App::Run(options, hooks);
 }
