@@ -1,13 +1,11 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
 #include "engine/assets/Localization.h"
-#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
-#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
@@ -395,10 +393,5 @@ int main(int argc, char** argv) {
     };
     if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
     if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
-    // A seeded run must replay: the theme's reseed then reads the game clock, not the wall's.
-    if (options.seed)
-        ThemeManagerScript::ReseedMilliseconds = [] {
-            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
-        };
     return engine::App::Run(options, hooks);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ContentDigest.h"
 #include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
@@ -358,6 +359,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                         world.ApplicationPause(!Input::hasFocus());
                     }
                 }
+                // A built-in player looks at the world before the frame (a collider's bounds bring
+                // the physics up to date), and when pending physics changes are applied decides
+                // the order of Bullet's bodies; so they are applied here in every run, and a run
+                // plays the same whether something looked or not (its replay has no player).
+                if (PhysicsWorld* physics = PhysicsWorld::Find(world)) physics->Flush();
                 script.Feed(frame);
                 for (auto& source : hooks.inputs)
                     source->Feed(frame);

@@ -116,6 +116,34 @@ TEST_F(Replay, AnAutoplayRunFromSavedProgressReplaysTwiceToTheSameReport) {
     EXPECT_GT(report["spirals_released"].get<int>(), 5) << "the run played";
 }
 
+// The built-in player through the screens from a level given on the command line, which is
+// stored over the saves once the game starts: the replay starts there too and plays the same
+// levels. Each main menu picks its colour theme by reseeding the generator; the draws after it
+// must not depend on the wall clock (the second run lives on them).
+TEST_F(Replay, RunsThroughTheScreensFromAGivenLevelReplayLevelForLevel) {
+    const struct {
+        int level;
+        const char* args;
+        int won; // at least
+    } cases[] = {
+        {4, "--frames 6000 --seed 3", 2},
+        // A player's look at the obstacles before a frame once changed when the physics
+        // caught up with the scene; this run parted from its replay after frame 1800.
+        {60, "--cohort ScrapeAgain --frames 6000 --seed 2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        fs::remove_all(dir / "data");
+        ExpectReplaysMatch("--headless --autoplay play --fixed-dt 0.016666 --level " +
+                           std::to_string(c.level) + " " + c.args + " --data-dir " + Path("data"));
+        const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "replay0.json"));
+        const int won = report["levels_won"].get<int>();
+        EXPECT_GE(won, c.won) << report.dump();
+        EXPECT_GE(report["levels_played"].get<int>(), 2) << "the menu came back";
+        EXPECT_EQ(report["level"].get<int>(), c.level + won);
+    }
+}
+
 TEST_F(Replay, AScriptedRunLikeAWindowsReplaysWithEveryEventRecorded) {
     std::ofstream script(dir / "input.jsonl");
     int events = 0;
