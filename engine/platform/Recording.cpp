@@ -258,8 +258,9 @@ bool Recording::Parse(const std::string& text, const std::string& name, std::str
         return fail("a run on the real clock needs the time of each of its " +
                     std::to_string(r.frames) + " frames; " + std::to_string(r.frameTimes.size()) +
                     " found");
+    // Positions as they were fed, also outside the window: a built-in player's slide may
+    // overshoot the edge, and the replay must overshoot it too.
     ScriptedInput script;
-    script.SetArea(static_cast<float>(r.width), static_cast<float>(r.height));
     if (!script.Parse(inputText, name, error)) return false;
     r.events = script.Events();
     *this = std::move(r);

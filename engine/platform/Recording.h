@@ -19,7 +19,8 @@ namespace engine {
 //    "width": 540, "height": 960, "frames": 3000, "scene": "", "safe_area": null,
 //    "exit_when_interactive": false, "game": {"cohort": "", ...},
 //    "saves": [{"namespace": "prefs", "key": "Level", "value": 3}]}}
-// The other lines are input lines as ScriptedInput reads them, plus three actions of their own:
+// The other lines are input lines as ScriptedInput reads them (any finite position: what was
+// fed, also past the window's edge), plus three actions of their own:
 //   {"frame": 5, "action": "frame_time", "dt": 0.0171}   a run on the real clock, every frame
 //   {"frame": 90, "action": "focus", "focus": false}     the window lost or regained focus
 //   {"frame": 3001, "action": "close"}                   the window was closed before this frame

@@ -37,7 +37,8 @@ TEST(Recording, WhatIsWrittenReadsBackExactly) {
     r.frameTimes = {1.0f / 3.0f, 0.016666668f, 1e-7f};
     r.focusChanges = {{2, false}, {3, true}};
     r.closedAtFrame = 4;
-    ScriptedInput::Event down{2, ScriptedInput::Action::PointerDown, {270.1f, 1.0f / 7.0f}};
+    // A built-in player's slide may overshoot the window's edge; the replay must too.
+    ScriptedInput::Event down{2, ScriptedInput::Action::PointerDown, {-139.17542f, 1.0f / 7.0f}};
     ScriptedInput::Event key{2, ScriptedInput::Action::KeyDown, {}, engine::KeyCode::Escape};
     ScriptedInput::Event up{3, ScriptedInput::Action::PointerUp, {299.99998f, 0.0f}};
     r.events = {down, key, up};
@@ -104,8 +105,8 @@ TEST(Recording, DamagedFilesAreRefusedWithTheirLineAndField) {
         {header + times + "{\"frame\": 1, \"action\": \"focus\"}\n",
          "run.rec:4: \"focus\" must be true or false"},
         // Input lines are checked as --input checks them, on their own line numbers.
-        {header + times + "\n{\"frame\": 2, \"action\": \"down\", \"x\": 541, \"y\": 1}\n",
-         "run.rec:5: \"x\" and \"y\" must be finite pixel positions inside the 540x960 window"},
+        {header + times + "\n{\"frame\": 2, \"action\": \"down\", \"x\": \"left\", \"y\": 1}\n",
+         "run.rec:5: pointer events need numbers \"x\" and \"y\""},
         {header + times + "{\"frame\": 2, \"action\": \"jump\"}\n",
          "run.rec:4: unknown action \"jump\""},
         {header + times + "{\"frame\": 7, \"action\": \"close\"}\n",
