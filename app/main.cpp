@@ -278,5 +278,6 @@ int main(int argc, char** argv) {
         engine::ui::UiRenderer::Render(width, height);
     };
     if (autoplay) hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    options.endProcessWhenDone = true;
     return engine::App::Run(options, hooks);
 }

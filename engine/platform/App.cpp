@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <iostream>
 #include <limits>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +39,18 @@ namespace {
 bool g_Quit = false;
 bool g_Headless = false;
 bool g_InteractiveAsked = false;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
 
 double Now() {
     using namespace std::chrono;
@@ -325,12 +338,17 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
                          LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
+    PlayerPrefs::Close();
+    const bool endProcess = options.endProcessWhenDone && !kLeakChecked;
     // Nothing else touches the audio any more: an open device (taken over here, where the log
     // may be written) closes beside the window.
     std::thread audioClosing;
-    if (!AudioDevice::IsSilent()) audioClosing = std::thread([] { AudioDevice::Close(); });
-    PlayerPrefs::Close();
-    window.Close();
+    if (!endProcess && !AudioDevice::IsSilent())
+        audioClosing = std::thread([] { AudioDevice::Close(); });
+    if (endProcess)
+        window.LeaveForExit();
+    else
+        window.Close();
     if (audioClosing.joinable()) audioClosing.join();
     if (screenshot.valid()) {
         const std::string failure = screenshot.get();
@@ -338,6 +356,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             Log::Error(failure);
             exitCode = exitCode ? exitCode : 1;
         }
+    }
+    if (endProcess) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
     }
     return exitCode;
 }

@@ -32,6 +32,11 @@ struct AppOptions {
     std::optional<Rect> safeArea;
     bool validateAssets = false;      // load every asset, list the problems, exit 1 when any
     bool exitWhenInteractive = false; // stop after the first frame that accepts input
+    // The program's own main: once the run is done (report and screenshot written, saves
+    // closed), the process ends at once and the operating system reclaims the window, the GL
+    // context, the audio device and the caches, which tearing down costs milliseconds. Ignored
+    // in a build with the address sanitizer, whose leak check needs the full teardown.
+    bool endProcessWhenDone = false;
 };
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
