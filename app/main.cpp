@@ -1,12 +1,17 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
 #include "engine/assets/Localization.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
+#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
+#include "game/ui/ScreenPlayer.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +67,8 @@ void PrintHelp(const std::vector<Option>& options) {
 int main(int argc, char** argv) {
     engine::AppOptions options;
     PublisherSettings::Overrides publisher;
-    bool autoplay = false;
+    std::string autoplay; // "", "carve" or "play"
+    std::optional<int32_t> level;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
     std::string safeAreaText;
@@ -186,10 +193,22 @@ int main(int argc, char** argv) {
                  return "needs none, complete or decline, got '" + std::string(v) + "'";
              return std::string();
          }},
-        {"--autoplay", "carve", "a built-in player carves the levels with the pointer",
+        {"--autoplay", "carve|play",
+         "a built-in player: carve (the level, with the pointer) or play (level after level, "
+         "tapping the screens' buttons too)",
          [&](std::string_view v) {
-             if (v != "carve") return "knows only 'carve', got '" + std::string(v) + "'";
-             autoplay = true;
+             if (v != "carve" && v != "play")
+                 return "needs carve or play, got '" + std::string(v) + "'";
+             autoplay = std::string(v);
+             return std::string();
+         }},
+        {"--level", "N",
+         "store level N as the current level before the game starts, as a save would",
+         [&](std::string_view v) {
+             int32_t n = 0;
+             if (!ParseNumber(v, n) || n < 1 || n > 100000)
+                 return "needs a level from 1 to 100000, got '" + std::string(v) + "'";
+             level = n;
              return std::string();
          }},
         {"--lang", "zh|en", "language of the game's texts (default zh)",
@@ -269,15 +288,24 @@ int main(int argc, char** argv) {
     hooks.appName = "woodcurl";
     hooks.title = "Woodcurl";
     hooks.buildList = GameBoot::BuildList();
-    hooks.registerTypes = [publisher, language] {
+    hooks.registerTypes = [publisher, language, level] {
         GameBoot::Install(publisher);
         engine::Localization::SetLanguage(language);
+        // The saves are open by now (not when only the content is checked).
+        if (level && engine::PlayerPrefs::IsOpen())
+            engine::PlayerPrefs::SetInt(LevelManagerScript::c_CurrentLevelKey, *level);
     };
     hooks.render = [](int width, int height) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
     };
-    if (autoplay) hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
+    // A seeded run must replay: the theme's reseed then reads the game clock, not the wall's.
+    if (options.seed)
+        ThemeManagerScript::ReseedMilliseconds = [] {
+            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
+        };
     options.endProcessWhenDone = true;
     return engine::App::Run(options, hooks);
 }
