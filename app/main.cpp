@@ -393,5 +393,6 @@ int main(int argc, char** argv) {
     };
     if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
     if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
+    options.endProcessWhenDone = true;
     return engine::App::Run(options, hooks);
 }

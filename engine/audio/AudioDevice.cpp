@@ -115,11 +115,16 @@ void ApplyPlacement(const AudioDeviceState::Slot& slot) {
     alSourcefv(slot.source, AL_POSITION, position);
 }
 
-// Takes over an opened device: makes its context, or closes it and warns once.
-bool Start(ALCdevice* device, const ALCint* attributes, const std::string& what,
-           const std::string& fallbackName) {
+std::string Describe(const std::string& name) {
+    return name.empty() ? "the default audio device" : "audio device '" + name + "'";
+}
+
+// Takes over an opened device and its context (made here when null): makes the context current,
+// or closes the device and warns once.
+bool Start(ALCdevice* device, ALCcontext* context, const ALCint* attributes,
+           const std::string& what, const std::string& fallbackName) {
     AudioDeviceState& s = S();
-    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) context = alcCreateContext(device, attributes);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -146,23 +151,59 @@ bool Start(ALCdevice* device, const ALCint* attributes, const std::string& what,
     return true;
 }
 
+// Waits for a device being opened in the background and takes it over.
+void Settle() {
+    AudioDeviceState& s = S();
+    if (!s.opening.valid()) return;
+    const AudioDeviceState::Opened opened = s.opening.get();
+    const std::string name = std::move(s.openingName);
+    s.openingName.clear();
+    if (!opened.device) {
+        Log::Warning("Audio: cannot open ", Describe(name), "; the game runs without sound");
+        return;
+    }
+    if (!opened.context) {
+        alcCloseDevice(static_cast<ALCdevice*>(opened.device));
+        Log::Warning("Audio: cannot create a context on ", Describe(name),
+                     "; the game runs without sound");
+        return;
+    }
+    Start(static_cast<ALCdevice*>(opened.device), static_cast<ALCcontext*>(opened.context), nullptr,
+          Describe(name), name);
+}
+
 } // namespace
 
 bool AudioDevice::Open(std::string_view deviceName) {
-    if (S().open) Close();
+    Close();
     const std::string name(deviceName);
-    const std::string what =
-        name.empty() ? "the default audio device" : "audio device '" + name + "'";
+    const std::string what = Describe(name);
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) {
         Log::Warning("Audio: cannot open ", what, "; the game runs without sound");
         return false;
     }
-    return Start(device, nullptr, what, name);
+    return Start(device, nullptr, nullptr, what, name);
+}
+
+void AudioDevice::OpenInBackground(std::string_view deviceName) {
+    Close();
+    AudioDeviceState& s = S();
+    s.openingName = std::string(deviceName);
+    // Only the device and its context are made on the worker; everything that touches the
+    // state (or makes the context current) waits for the main thread's take-over.
+    s.opening = std::async(std::launch::async, [name = s.openingName] {
+        AudioDeviceState::Opened opened;
+        ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+        if (!device) return opened;
+        opened.device = device;
+        opened.context = alcCreateContext(device, nullptr);
+        return opened;
+    });
 }
 
 bool AudioDevice::OpenOffline(int frequency) {
-    if (S().open) Close();
+    Close();
     const std::string what = "an offline audio device";
     auto openLoopback = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
                             ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
@@ -186,7 +227,7 @@ bool AudioDevice::OpenOffline(int frequency) {
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
                                  0};
-    if (!Start(device, attributes, what, "Offline")) return false;
+    if (!Start(device, nullptr, attributes, what, "Offline")) return false;
     S().renderOffline = reinterpret_cast<void*>(render);
     return true;
 }
@@ -200,6 +241,7 @@ bool AudioDevice::RenderOffline(std::span<int16_t> out) {
 }
 
 void AudioDevice::Close() {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return;
     for (AudioDeviceState::Slot& slot : s.slots) {
@@ -224,15 +266,18 @@ void AudioDevice::Close() {
 }
 
 bool AudioDevice::IsSilent() {
+    Settle();
     return !S().open;
 }
 const std::string& AudioDevice::DeviceName() {
+    Settle();
     return S().deviceName;
 }
 
 void AudioDevice::SetVoiceLimit(int limit) {
     AudioDeviceState& s = S();
     s.voiceLimit = std::max(limit, 1);
+    Settle();
     if (!s.open) return;
     if (s.busy > EffectiveLimit()) ReclaimFinished();
     while (s.busy > EffectiveLimit())
@@ -244,6 +289,7 @@ int AudioDevice::VoiceLimit() {
 }
 
 int AudioDevice::PlayingVoiceCount() {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return 0;
     ReclaimFinished();
@@ -262,6 +308,7 @@ AudioVoice AudioDevice::PlayLoop(const AudioClip& clip, Vector3 position, float 
 
 AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volume, float pitch,
                              bool spatial, bool loop) {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return {};
     const uint32_t buffer = BufferFor(clip);
@@ -292,6 +339,7 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volu
 }
 
 void AudioDevice::StopAll() {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return;
     for (uint32_t i = 0; i < s.slots.size(); ++i)
@@ -344,6 +392,7 @@ bool AudioDevice::IsMuted() {
 }
 
 float AudioDevice::ReadListenerGain() {
+    Settle();
     if (!S().open) return 0.0f;
     float gain = 0.0f;
     alGetListenerf(AL_GAIN, &gain);

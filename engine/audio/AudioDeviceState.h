@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct AudioDeviceState {
         float volume = 1.0f;
         Vector3 position;
     };
+
+    // A device and context opened on a worker thread, not yet taken over (OpenInBackground).
+    struct Opened {
+        void* device = nullptr;  // ALCdevice*, null when it could not be opened
+        void* context = nullptr; // ALCcontext*, null when it could not be made
+    };
+    std::future<Opened> opening;
+    std::string openingName;
 
     void* device = nullptr;  // ALCdevice*
     void* context = nullptr; // ALCcontext*

@@ -33,7 +33,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <iostream>
 #include <limits>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -42,6 +45,18 @@ namespace {
 bool g_Quit = false;
 bool g_Headless = false;
 bool g_InteractiveAsked = false;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
 
 double Now() {
     using namespace std::chrono;
@@ -261,9 +276,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         std::filesystem::remove_all(*replayFolder, ec);
         return 2;
     }
+    // The run goes on from here: the audio device opens while the saves and the first scenes
+    // load, and is waited for only by the first sound.
+    AudioDevice::OpenInBackground();
     PlayerPrefs::Open(prefsFile, &error);
 
-    AudioDevice::Open();
     int exitCode = 0;
     std::string exitReason = "frames";
     std::string firstScene;
@@ -271,6 +288,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     int64_t firstInteractiveFrame = -1;
     double firstInteractiveMs = 0.0;
     FrameTimeHistogram logicTimes, renderTimes;
+    std::future<std::string> screenshot; // the failure, empty when written
     // A scene of the build list that cannot load leaves the player nothing to play: the run
     // stops there rather than showing an empty screen.
     std::string failedScene;
@@ -394,12 +412,15 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
                     if (options.screenshot && (lastFrame || g_Quit)) {
                         const double screenshotStart = Now();
-                        Image image = window.ReadPixels();
-                        if (!PngWriter::Write(options.screenshot->string(), image, options.width,
-                                              options.height, &error)) {
-                            std::fprintf(stderr, "%s\n", error.c_str());
-                            exitCode = 1;
-                        }
+                        // The last frame's picture is encoded while the run closes.
+                        screenshot = std::async(
+                            std::launch::async,
+                            [path = options.screenshot->string(), image = window.ReadPixels(),
+                             width = options.width, height = options.height] {
+                                std::string failure;
+                                PngWriter::WriteSilently(path, image, width, height, &failure);
+                                return failure;
+                            });
                         screenshotSeconds = Now() - screenshotStart;
                     }
                     window.Present();
@@ -445,10 +466,32 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
                          LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
-    AudioDevice::Close();
     PlayerPrefs::Close();
-    window.Close();
+    const bool endProcess = options.endProcessWhenDone && !kLeakChecked;
+    // Nothing else touches the audio any more: an open device (taken over here, where the log
+    // may be written) closes beside the window.
+    std::thread audioClosing;
+    if (!endProcess && !AudioDevice::IsSilent())
+        audioClosing = std::thread([] { AudioDevice::Close(); });
+    if (endProcess)
+        window.LeaveForExit();
+    else
+        window.Close();
+    if (audioClosing.joinable()) audioClosing.join();
+    if (screenshot.valid()) {
+        const std::string failure = screenshot.get();
+        if (!failure.empty()) {
+            Log::Error(failure);
+            exitCode = exitCode ? exitCode : 1;
+        }
+    }
     if (replayFolder) std::filesystem::remove_all(*replayFolder, ec);
+    if (endProcess) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     return exitCode;
 }
 

@@ -40,6 +40,11 @@ struct AppOptions {
     // that the player's saves stay as they are); the window's own input is ignored. The caller
     // sets the other options from it.
     std::shared_ptr<const Recording> replay;
+    // The program's own main: once the run is done (report and screenshot written, saves
+    // closed), the process ends at once and the operating system reclaims the window, the GL
+    // context, the audio device and the caches, which tearing down costs milliseconds. Ignored
+    // in a build with the address sanitizer, whose leak check needs the full teardown.
+    bool endProcessWhenDone = false;
 };
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
