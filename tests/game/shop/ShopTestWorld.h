@@ -34,12 +34,12 @@ constexpr int32_t kCoins = 1;
 constexpr int32_t kWoodTab = 101, kMetalTab = 102;
 constexpr int32_t kOak = 11, kBirch = 12, kAsh = 13; // page "Wood" (10), kOak owned from start
 constexpr int32_t kIron = 21, kTin = 22;             // page "Iron" (20), tab Metal
-constexpr int32_t kGold = 31;                        // page "Gold" (30), tab Metal, no price
+constexpr int32_t kGold = 31;                        // page "Gold" (30), tab Metal
 constexpr int32_t kWood = 10, kIronPage = 20, kGoldPage = 30;
 constexpr int32_t kPack = 50; // 30 coins
 
 // A shop of three pages in two tabs, priced in coins: Wood 100 (x1.5 per purchase), Iron 250
-// (x1), Gold without a trade record. Tests edit `content` before Open.
+// (x1), Gold 500 (x1). Tests edit `content` before Open.
 class ShopWorld : public gametest::GameWorld {
 protected:
     void SetUp() override {
@@ -114,8 +114,8 @@ protected:
              {{"records",
                {{{"id", 1},
                  {"convertibleSourceId", kCoins},
-                 {"convertibleRef", {kWood, kIronPage}},
-                 {"conversionRate", {100, 250}}}}}}}};
+                 {"convertibleRef", {kWood, kIronPage, kGoldPage}},
+                 {"conversionRate", {100, 250, 500}}}}}}}};
     }
 
     std::filesystem::path AssetsRoot() const { return m_Folder / "assets"; }
