@@ -131,7 +131,9 @@ protected:
     // Reads the database and attaches the patches, as the start-up does.
     void Open() {
         WriteContent();
-        engine::Resources::SetRoots({AssetsRoot()});
+        // The fixture's database in front of the game's own content (scenes, templates).
+        engine::Resources::SetRoots(
+            {AssetsRoot(), std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
         Database::SetProgressFolder(m_Folder / "data");
         Database::Initialize([] {
             FabricFacade::AttachPatch(OrvanePackages::Tech::Structure::FabricPatch::Create<
