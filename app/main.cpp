@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
              options.frames = n;
              return std::string();
          }},
+        {"--exit-when-interactive", nullptr,
+         "stop after the first frame that accepts input (start-up timing)",
+         [&](std::string_view) {
+             options.exitWhenInteractive = true;
+             return std::string();
+         }},
         {"--fixed-dt", "SECONDS", "use this frame time instead of the real clock",
          [&](std::string_view v) {
              float dt = 0;

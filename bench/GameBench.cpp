@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -73,6 +74,8 @@ public:
         GameBoot::Install();
         engine::Random::InitState(1);
         engine::SceneManager::SetBuildList(GameBoot::BuildList());
+        // As the game on a fixed frame time: loads take one frame, so the minute is the same.
+        engine::SceneManager::asyncLoadBudget = std::numeric_limits<double>::infinity();
         if (auto settings = engine::Resources::Resolve("ProjectSettings", {".json"}))
             if (!engine::LoadPhysicsSettings(*settings, &m_Error)) return;
         if (!engine::SceneManager::LoadSceneNow(GameBoot::BuildList().front())) {
@@ -123,8 +126,16 @@ void RunGame(benchmark::State& state, bool render) {
         state.SkipWithError(run.error().c_str());
         return;
     }
-    for (auto _ : state)
+    double triangles = 0.0, draws = 0.0;
+    for (auto _ : state) {
         run.Frame();
+        triangles += double(engine::SceneRenderer::stats().triangles);
+        draws += double(engine::SceneRenderer::stats().drawCalls);
+    }
+    if (render) {
+        state.counters["triangles"] = triangles / double(state.iterations());
+        state.counters["draws"] = draws / double(state.iterations());
+    }
     // What the run did, to tell a fast run from one where nothing happened.
     ScoreManager* scores = ScoreManager::Instance();
     state.counters["score"] = scores ? double(scores->CurrentScore()) : 0.0;

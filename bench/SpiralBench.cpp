@@ -1,8 +1,13 @@
 // The cost of one carving step on the spiral mesh: one section added to a spiral that already
 // has N sections. The mesh is patched where the section changed it, so the time must not grow
 // with N; BM_SpiralFullRebuild shows what rebuilding the whole mesh would cost instead.
+// BM_SpiralRelease/N/hull is the release of a spiral of N sections as a body (its collider made
+// ready by the physics), from the kept hull corners (hull 1) or from every vertex (hull 0).
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -12,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -80,5 +86,35 @@ void BM_SpiralFullRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpiralFullRebuild)->Arg(100)->Arg(3000);
+
+void BM_SpiralRelease(benchmark::State& state) {
+    Setup();
+    engine::World world;
+    const bool fromHull = state.range(1) != 0;
+    Curl curl;
+    SpiralMesh* spiral = &NewSpiral(int(state.range(0)), curl);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::GameObject& go = spiral->gameObject();
+        go.AddComponent<engine::Rigidbody>().SetMass(10.0f);
+        auto& collider = go.AddComponent<engine::MeshCollider>();
+        collider.SetSharedMesh(fromHull ? spiral->BuildHullMesh() : spiral->mesh());
+        // A query brings the physics up to date: the shape is built here.
+        engine::RaycastHit hit;
+        benchmark::DoNotOptimize(engine::Physics::Raycast(
+            engine::Vector3(0.0f, 100.0f, 0.0f), engine::Vector3(0.0f, -1.0f, 0.0f), hit, 200.0f));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        engine::DestroyImmediate(go);
+        spiral = &NewSpiral(int(state.range(0)), curl);
+    }
+}
+BENCHMARK(BM_SpiralRelease)
+    ->ArgNames({"sections", "hull"})
+    ->Args({400, 0})
+    ->Args({400, 1})
+    ->Args({1600, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/environment/EnvironmentTypes.h"
 #include "game/fever/FeverTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/obstacles/ObstaclesTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/shop/ShopTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterFlowTypes(registry);
     RegisterChiselTypes(registry);
     RegisterTrackTypes(registry);
+    RegisterObstaclesTypes(registry);
     RegisterRewardsTypes(registry);
     RegisterFeverTypes(registry);
     RegisterEnvironmentTypes(registry);

@@ -6,6 +6,7 @@
 #include "engine/reflect/ContentLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 namespace engine {
@@ -185,7 +186,13 @@ void SceneManager::Update() {
                 Join(done.name, done.file, done.mode, roots, done.builder->Settings());
             continue;
         }
-        // An asynchronous load does one step per frame.
+        // An asynchronous load takes steps (reading the file, then one root object each) until
+        // its budget for the frame is spent, and at least one step a frame.
+        const auto start = std::chrono::steady_clock::now();
+        const auto spent = [&start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                       .count() >= asyncLoadBudget;
+        };
         if (!load.begun) {
             if (!Prepare(load)) {
                 PendingLoad failed = std::move(load);
@@ -194,16 +201,19 @@ void SceneManager::Update() {
                 continue;
             }
             SceneLoadAccess::Progress(*load.op, 0.05f);
-            return;
+            if (spent()) return;
         }
-        if (load.builder->BuildNext()) {
+        bool built = false;
+        do {
+            built = load.builder->BuildNext();
+            if (!built) break;
             size_t total = std::max<size_t>(1, load.builder->TotalRoots());
             SceneLoadAccess::Progress(
                 *load.op,
                 std::min(0.9f, 0.05f + 0.85f * static_cast<float>(load.builder->BuiltRoots()) /
                                            static_cast<float>(total)));
-            return;
-        }
+        } while (!spent());
+        if (built) return;
         SceneLoadAccess::Progress(*load.op, 0.9f);
         if (!load.op->allowSceneActivation) return;
         PendingLoad done = std::move(load);

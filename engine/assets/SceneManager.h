@@ -13,8 +13,9 @@ class Scene;
 
 enum class LoadSceneMode { Single, Additive };
 
-// A scene load in progress. `progress` goes from 0 to 0.9 while the objects are built (one root
-// object per frame) and to 1 when the scene has joined the world.
+// A scene load in progress. `progress` goes from 0 to 0.9 while the objects are built (root
+// objects for up to SceneManager::asyncLoadBudget seconds a frame) and to 1 when the scene has
+// joined the world.
 class AsyncOperation {
 public:
     float progress() const { return m_Progress; }
@@ -61,6 +62,11 @@ public:
     static void Update();
     // Forgets queued loads (a new world, a test).
     static void Reset();
+
+    // Wall time an asynchronous load may spend building in one frame. It always builds at least
+    // one root object a frame, so 0 is one root a frame; infinity builds the scene in one frame
+    // (what the app uses with a fixed frame time, so that a run does not depend on the clock).
+    static inline double asyncLoadBudget = 0.010;
 
     static inline Event<Scene&, LoadSceneMode> sceneLoaded;
     static inline Event<Scene&> sceneUnloaded;

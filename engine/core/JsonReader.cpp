@@ -8,19 +8,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string EscapePointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // A first pass that builds nothing: it follows where it is in the document so that a
 // document nested too deep is named by the JSON pointer of the container that goes too far.
 class DepthCheck final : public nlohmann::json_sax<json> {
@@ -66,7 +53,8 @@ private:
         if (m_Frames.size() >= JsonReader::MaxDepth) {
             std::string path;
             for (const Frame& f : m_Frames)
-                path += "/" + (f.array ? std::to_string(f.index) : EscapePointerToken(f.key));
+                path += "/" +
+                        (f.array ? std::to_string(f.index) : JsonReader::EscapePointerToken(f.key));
             m_Problem = {
                 path, "nested deeper than " + std::to_string(JsonReader::MaxDepth) + " levels", {}};
             return false;
@@ -113,6 +101,19 @@ std::optional<json> JsonReader::Parse(std::string_view text, std::string& error)
     auto doc = Parse(text, problem);
     if (!doc) error = problem.ToString();
     return doc;
+}
+
+std::string JsonReader::EscapePointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace engine

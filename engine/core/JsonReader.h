@@ -29,6 +29,9 @@ public:
     static std::optional<nlohmann::json> Parse(std::string_view text, Problem& problem);
     // As Parse, with the problem as Problem::ToString() gives it.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
+
+    // A key as a JSON pointer token: "~" becomes "~0" and "/" becomes "~1".
+    static std::string EscapePointerToken(const std::string& key);
 };
 
 } // namespace engine

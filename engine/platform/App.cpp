@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <unistd.h>
 
 namespace engine {
@@ -33,6 +35,7 @@ namespace engine {
 namespace {
 bool g_Quit = false;
 bool g_Headless = false;
+bool g_InteractiveAsked = false;
 
 double Now() {
     using namespace std::chrono;
@@ -45,6 +48,9 @@ void App::Quit() {
 }
 bool App::IsHeadless() {
     return g_Headless;
+}
+void App::MarkInteractive() {
+    g_InteractiveAsked = true;
 }
 
 std::filesystem::path App::ExecutableDir() {
@@ -83,6 +89,18 @@ std::string LoadFailureMessage(const std::string& scene, const std::vector<LoadE
     return message;
 }
 
+// Frame times of the run for the report, in milliseconds. Logic counts the frames after the first
+// interactive one (the loading frames before it are the start-up's, which has fields of its
+// own), or every frame of a run that never becomes interactive; rendering counts every drawn
+// frame, up to and including its present.
+void ReportFrameTimes(const char* name, const FrameTimeHistogram& times) {
+    if (times.count() == 0) return;
+    const std::string prefix = std::string(name) + "_ms_";
+    RunReport::Set(prefix + "p50", RunReport::Value(times.Percentile(0.50) * 1000.0));
+    RunReport::Set(prefix + "p99", RunReport::Value(times.Percentile(0.99) * 1000.0));
+    RunReport::Set(prefix + "max", RunReport::Value(times.max() * 1000.0));
+}
+
 int ValidateAssets(AppHooks& hooks) {
     World world;
     RegisterEngineTypes();
@@ -103,6 +121,7 @@ int ValidateAssets(AppHooks& hooks) {
 int App::Run(const AppOptions& options, AppHooks& hooks) {
     g_Quit = false;
     g_Headless = options.headless;
+    g_InteractiveAsked = false;
     Log::SetLevel(options.logLevel);
     const double startTime = Now();
 
@@ -171,6 +190,9 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     std::string exitReason = "frames";
     std::string firstScene;
     int64_t frames = 0;
+    int64_t firstInteractiveFrame = -1;
+    double firstInteractiveMs = 0.0;
+    FrameTimeHistogram logicTimes, renderTimes;
     // A scene of the build list that cannot load leaves the player nothing to play: the run
     // stops there rather than showing an empty screen.
     std::string failedScene;
@@ -191,6 +213,9 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                               : static_cast<int32_t>(
                                     std::chrono::steady_clock::now().time_since_epoch().count()));
         SceneManager::SetBuildList(hooks.buildList);
+        // A run on a fixed frame time must not depend on the clock: its loads take one frame.
+        SceneManager::asyncLoadBudget =
+            options.fixedDt ? std::numeric_limits<double>::infinity() : 0.010;
         if (!LoadProjectSettings(nullptr)) {
             exitCode = 1;
             exitReason = "error";
@@ -230,6 +255,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 Time::realtimeSinceStartup = now - startTime;
                 world.Frame(dt);
                 Haptics::Update(Time::unscaledDeltaTime);
+                const double logicEnd = Now();
+                logicTimes.Add(logicEnd - now);
                 ++frames;
                 if (!failedScene.empty()) {
                     std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
@@ -237,21 +264,35 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     exitReason = "error";
                     break;
                 }
+                const bool interactiveNow = g_InteractiveAsked && firstInteractiveFrame < 0;
+                if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
+                    double screenshotSeconds = 0.0; // not the frame's: a run asked for it
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
                     if (options.screenshot && (lastFrame || g_Quit)) {
+                        const double screenshotStart = Now();
                         Image image = window.ReadPixels();
                         if (!PngWriter::Write(options.screenshot->string(), image, options.width,
                                               options.height, &error)) {
                             std::fprintf(stderr, "%s\n", error.c_str());
                             exitCode = 1;
                         }
+                        screenshotSeconds = Now() - screenshotStart;
                     }
                     window.Present();
+                    renderTimes.Add(Now() - logicEnd - screenshotSeconds);
+                }
+                if (interactiveNow) {
+                    logicTimes.Clear(); // the loading frames are the start-up's
+                    firstInteractiveFrame = frames;
+                    firstInteractiveMs = (Now() - startTime) * 1000.0;
                 }
             }
-            if (g_Quit && failedScene.empty()) exitReason = "quit";
+            if (g_Quit && failedScene.empty())
+                exitReason = options.exitWhenInteractive && firstInteractiveFrame == frames
+                                 ? "interactive"
+                                 : "quit";
             world.ApplicationQuit();
         }
         RunReport::Set("frames", RunReport::Value(int64_t{frames}));
@@ -259,6 +300,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         RunReport::Set("wall_seconds", RunReport::Value(Now() - startTime));
         RunReport::Set("scene", RunReport::Value(SceneManager::GetActiveScene().name()));
         RunReport::Set("exit_reason", RunReport::Value(exitReason));
+        if (firstInteractiveFrame >= 0) {
+            RunReport::Set("first_interactive_frame", RunReport::Value(firstInteractiveFrame));
+            RunReport::Set("first_interactive_ms", RunReport::Value(firstInteractiveMs));
+        }
+        ReportFrameTimes("logic", logicTimes);
+        ReportFrameTimes("render", renderTimes);
         if (options.report && !RunReport::Write(*options.report, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = exitCode ? exitCode : 1;

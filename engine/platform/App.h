@@ -30,7 +30,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<Rect> safeArea;
-    bool validateAssets = false; // load every asset, list the problems, exit 1 when any
+    bool validateAssets = false;      // load every asset, list the problems, exit 1 when any
+    bool exitWhenInteractive = false; // stop after the first frame that accepts input
 };
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
@@ -54,6 +55,10 @@ public:
     // Ends the run after the current frame ("quit" in the report).
     static void Quit();
     static bool IsHeadless();
+    // The game says that what this frame shows accepts the player's input (its first menu).
+    // The first such frame, once drawn, is the report's `first_interactive_frame` and
+    // `first_interactive_ms` (from the start of Run); later calls change nothing.
+    static void MarkInteractive();
 
     // The folder of the running executable.
     static std::filesystem::path ExecutableDir();

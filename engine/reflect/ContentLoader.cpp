@@ -50,21 +50,8 @@ std::string Describe(const json& v) {
     }
 }
 
-std::string EscapeKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Join(const std::string& path, const std::string& key) {
-    return path + "/" + EscapeKey(key);
+    return path + "/" + JsonReader::EscapePointerToken(key);
 }
 std::string Join(const std::string& path, size_t index) {
     return path + "/" + std::to_string(index);

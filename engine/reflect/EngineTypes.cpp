@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Animator.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ static void RegisterCoreTypes(TypeRegistry& r) {
         .Property<Vector3>(
             "localScale", [](const Transform& t) { return t.localScale(); },
             [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+    r.AddRecord<AnimatorTrigger>("AnimatorTrigger")
+        .Field("name", &AnimatorTrigger::name)
+        .Field("action", &AnimatorTrigger::action);
+    r.AddComponent<Animator>("Animator")
+        .Field("triggers", &Animator::triggers)
+        .Method("SetTrigger", &Animator::SetTrigger);
 }
 
 void RegisterEngineTypes() {

@@ -240,16 +240,62 @@ void Texture2D::ApplyRows(int y0, int y1) {
     }
 }
 
+void Texture2D::BuildMipRows(int y0, int y1) {
+    const int levels = [this] {
+        int n = 0;
+        while ((m_Width >> n) > 1 || (m_Height >> n) > 1)
+            ++n;
+        return n;
+    }();
+    const size_t bpp = size_t(bytesPerPixel());
+    m_MipLevels.resize(size_t(levels));
+    for (int level = 1; level <= levels; ++level) {
+        const int w = mipWidth(level), h = mipHeight(level);
+        const int sw = mipWidth(level - 1), sh = mipHeight(level - 1);
+        const uint8_t* src = level == 1 ? m_Pixels.data() : m_MipLevels[size_t(level - 2)].data();
+        std::vector<uint8_t>& dst = m_MipLevels[size_t(level - 1)];
+        dst.resize(size_t(w) * size_t(h) * bpp);
+        y0 = std::clamp(y0 >> 1, 0, h);
+        y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
+        for (int y = y0; y < y1; ++y) {
+            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
+            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
+            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
+            for (int x = 0; x < w; ++x) {
+                const size_t c0 = size_t(std::min(2 * x, sw - 1));
+                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
+                for (size_t c = 0; c < bpp; ++c) {
+                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
+                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
+                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
+                }
+            }
+        }
+    }
+}
+
 void Texture2D::UploadIfNeeded() {
     const GLenum internalFormat = m_Format == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
     const GLenum format = m_Format == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
+    const bool mip = m_Mipmaps && filterMode != FilterMode::Point;
     bool uploaded = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (m_AllDirty || m_GpuWidth != m_Width || m_GpuHeight != m_Height) {
+    // The chain is made here rather than by glGenerateMipmap, which costs a software
+    // rasteriser about 0.1 s the first time it runs.
+    if (m_AllDirty || m_GpuWidth != m_Width || m_GpuHeight != m_Height || (mip && !m_GpuHasMips)) {
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), m_Width, m_Height, 0, format,
                      GL_UNSIGNED_BYTE, m_Pixels.data());
         m_GpuWidth = m_Width;
         m_GpuHeight = m_Height;
+        m_GpuHasMips = mip;
+        if (mip) {
+            BuildMipRows(0, m_Height);
+            for (size_t k = 0; k < m_MipLevels.size(); ++k) {
+                const int level = int(k) + 1;
+                glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), mipWidth(level),
+                             mipHeight(level), 0, format, GL_UNSIGNED_BYTE, m_MipLevels[k].data());
+            }
+        }
         uploaded = true;
         if (m_Format == TextureFormat::Alpha8) {
             // Coverage reads as white with alpha, so any shader can draw glyphs.
@@ -262,12 +308,22 @@ void Texture2D::UploadIfNeeded() {
         const size_t stride = size_t(m_Width) * size_t(bytesPerPixel());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_DirtyBegin, m_Width, m_DirtyEnd - m_DirtyBegin,
                         format, GL_UNSIGNED_BYTE, &m_Pixels[size_t(m_DirtyBegin) * stride]);
+        if (m_GpuHasMips) {
+            BuildMipRows(m_DirtyBegin, m_DirtyEnd);
+            int y0 = m_DirtyBegin, y1 = m_DirtyEnd;
+            for (size_t k = 0; k < m_MipLevels.size(); ++k) {
+                const int level = int(k) + 1, w = mipWidth(level), h = mipHeight(level);
+                y0 = std::clamp(y0 >> 1, 0, h);
+                y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
+                const size_t levelStride = size_t(w) * size_t(bytesPerPixel());
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, y0, w, y1 - y0, format, GL_UNSIGNED_BYTE,
+                                &m_MipLevels[k][size_t(y0) * levelStride]);
+            }
+        }
         uploaded = true;
     }
     m_AllDirty = false;
     m_DirtyBegin = m_DirtyEnd = 0;
-    const bool mip = m_Mipmaps && filterMode != FilterMode::Point;
-    if (uploaded && mip) glGenerateMipmap(GL_TEXTURE_2D);
     if (uploaded || m_AppliedFilter != filterMode) {
         GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
         if (filterMode != FilterMode::Point) {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,15 @@ public:
     // a context).
     uint32_t Bind(int unit);
 
+    // The smaller pictures of the mip chain (level 1 on), made on the CPU from the pixels when
+    // they are sent: a box filter of 2 x 2 texels, each level half the one above (at least 1).
+    // Empty until the first upload of a mipmapped texture.
+    const std::vector<std::vector<uint8_t>>& mipLevels() const { return m_MipLevels; }
+    int mipWidth(int level) const { return std::max(1, m_Width >> level); }
+    int mipHeight(int level) const { return std::max(1, m_Height >> level); }
+    // Recomputes rows y0..y1-1 of the chain from level 0 on (the rows below them follow).
+    void BuildMipRows(int y0, int y1);
+
 private:
     void UploadIfNeeded();
 
@@ -94,6 +104,8 @@ private:
     int m_GpuWidth = 0, m_GpuHeight = 0;
     int m_DirtyBegin = 0, m_DirtyEnd = 0; // rows to send; begin == end when clean
     bool m_AllDirty = true;
+    bool m_GpuHasMips = false;
+    std::vector<std::vector<uint8_t>> m_MipLevels; // level 1 first
     FilterMode m_AppliedFilter = FilterMode(-1);
     TextureWrapMode m_AppliedWrap = TextureWrapMode(-1);
 };

@@ -17,6 +17,7 @@
 #include "game/chisel/CameraScript.h"
 #include "game/chisel/CarvingStats.h"
 #include "game/chisel/ChiselColliderScript.h"
+#include "game/chisel/ChiselLivesManager.h"
 #include "game/chisel/CutParticlesScript.h"
 #include "game/chisel/HelpScript.h"
 #include "game/chisel/JoystickScript.h"
@@ -24,13 +25,21 @@
 #include "game/chisel/SpiralMesh.h"
 #include "game/chisel/SpiralScrit.h"
 #include "game/environment/FxManager.h"
+#include "game/environment/SoundManager.h"
 #include "game/environment/VibrationsScript.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
+#include "game/flow/Objective.h"
+#include "game/flow/ScoreManager.h"
+#include "game/obstacles/IBreakable.h"
+#include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
 #include "game/rewards/MultiplicatorScript.h"
+#include "game/shop/Skin.h"
+#include "game/shop/SkinController.h"
 #include "game/track/PathElementScript.h"
+#include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
 #include "game/track/SectionScript.h"
 #include "game/utilities/MyLib.h"
@@ -61,9 +70,9 @@ PathScript* CurrentPath() {
     return levels ? levels->CurrentPath.get() : nullptr;
 }
 
-// Operations of the multiplicator, the effects and the tutorial, whose owners do not offer them
-// yet: each call is made as soon as its owner has the operation (see docs/chisel.md), and until
-// then carving goes on without that effect. Switch each to a direct call when it lands.
+// Operations of the multiplicator and the tutorial, whose owners do not offer them yet: each
+// call is made as soon as its owner has the operation (see docs/chisel.md), and until then
+// carving goes on without that effect. Switch each to a direct call when it lands.
 template <class M> void AddToMultiplicator(M& multiplicator, int32_t value) {
     if constexpr (requires { multiplicator.AddToMultiplicator(value); })
         multiplicator.AddToMultiplicator(value);
@@ -72,15 +81,23 @@ template <class M> void ResetMultiplicator(M& multiplicator) {
     if constexpr (requires { multiplicator.ResetMultiplicator(); })
         multiplicator.ResetMultiplicator();
 }
-template <class F> void PlayPerfect(F& fx, Vector3 position) {
-    if constexpr (requires { fx.Perfect(position); }) fx.Perfect(position);
-}
-template <class F> void PlayCoinBurst(F& fx, Vector3 position, int32_t count) {
-    if constexpr (requires { fx.CreateCoinGenerator(position, count)->Play(); })
-        if (auto* burst = fx.CreateCoinGenerator(position, count)) burst->Play();
-}
 template <class H> void StopSwipeHelp(H& help) {
     if constexpr (requires { help.StopSwipeHelp(); }) help.StopSwipeHelp();
+}
+
+void PlayCoinBurst(Vector3 position, int32_t count) {
+    if (FxManager* fx = FxManager::Instance())
+        if (engine::ParticleSystem* burst = fx->CreateCoinGenerator(position, count)) burst->Play();
+}
+
+int32_t CurrentLevel() {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    return levels ? levels->CurrentLevel() : 1;
+}
+
+void ScoreObstacle() {
+    if (ScoreManager* score = ScoreManager::Instance())
+        score->SetCurrentScore(score->CurrentScore() + 100 * CurrentLevel());
 }
 
 // Euler angles read back from a rotation come in [0, 360); bring each within 180 degrees of
@@ -102,6 +119,8 @@ void ChiselScript::Awake() {
     if (CohortIs("HigherMaxSpeed")) SpeedMax = 23.0f;
     if (CohortIs("NoDeathCondition")) StartInvincibility();
     m_FrontCollider = GetComponentInChildren<ChiselColliderScript>(true);
+    if (ChiselColliderScript* front = m_FrontCollider.get())
+        front->OnFrontCollision.Add(this, [this](engine::Collider& c) { OnFrontCollision(c); });
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { GameStateChanged(s); });
     CarvingStats::Install();
 }
@@ -122,6 +141,7 @@ void ChiselScript::Start() {
 
 void ChiselScript::OnDestroy() {
     GameStateManager::OnGameStateChanged.Remove(this);
+    if (ChiselColliderScript* front = m_FrontCollider.get()) front->OnFrontCollision.Remove(this);
     if (tweenSeq) tweenSeq->Kill();
 }
 
@@ -513,8 +533,11 @@ SpiralScrit* ChiselScript::CreateSpiral() {
     spiral->Section = CurrentSection;
     copy.transform().SetLocalPosition(Vector3::zero());
     VibrationsScript::Vibrate(HapticTypes::LightImpact);
-    if (!m_TempSpiralCollider && m_IsSpiralCollider)
+    if (!m_TempSpiralCollider && m_IsSpiralCollider) {
         m_TempSpiralCollider = spiral->CreateTemporaryCollider();
+        m_TempSpiralCollider->OnTempSpiralEnter.Add(
+            this, [this](engine::Collider& other) { OnBreakableEnter(other); });
+    }
     ++CarvingStats::spiralsCreated;
     return spiral;
 }
@@ -547,6 +570,10 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
     if (interval < LenghtVibration) {
         LenghtVibration = 0.0f;
         VibrationsScript::Vibrate(HapticTypes::LightImpact);
+        // Higher as the ticks come faster: pitch 1 for a new spiral, 3 for a long one.
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySound(Sounds::WOOD_IMPACT_LIGHT, transform().position(), 1.0f,
+                             engine::Mathf::Lerp(3.0f, 1.0f, (interval - 1.0f) / 3.0f));
     }
 
     IncreaseSpeed();
@@ -578,9 +605,10 @@ void ChiselScript::BreakSpiral() {
     }
     engine::GameObject& go = spiral->gameObject();
     go.transform().SetParent(nullptr, true);
-    spiral->OnStrongerSpiral.Remove(this);
 
+    // Still listening: a spiral that becomes big in this very frame widens as big ones do.
     const bool big = CheckIsBigSpiral();
+    spiral->OnStrongerSpiral.Remove(this);
     engine::Destroy(go, big ? 10.0f : 5.0f);
     go.layer = big ? 9 : 8;
 
@@ -592,8 +620,11 @@ void ChiselScript::BreakSpiral() {
     body.SetInterpolation(engine::RigidbodyInterpolation::Extrapolate);
     auto& collider = go.AddComponent<engine::MeshCollider>();
     collider.SetConvex(true);
-    collider.SetSharedMesh(mesh->mesh());
+    // The hull of the ribbon's kept extreme corners: ready at once however long the spiral.
+    collider.SetSharedMesh(mesh->BuildHullMesh());
     spiral->SpiralRB = &body;
+    // Rolling like a wheel at the chisel's speed takes about 17 rad/s, far over the default cap.
+    body.SetMaxAngularVelocity(c_SpiralMaxAngularVelocity);
     // It jumps forward and rolls like a wheel at the chisel's speed.
     body.AddForce(Vector3(0.0f, 6.0f, GetSpeed() + 10.0f), engine::ForceMode::VelocityChange);
     body.AddTorque(Vector3(GetSpeed() / spiral->GetRadius(), 0.0f, 0.0f),
@@ -607,8 +638,7 @@ void ChiselScript::BreakSpiral() {
     LevelManagerScript* levels = LevelManagerScript::Instance();
     if (levels && levels->IsLevelBonus()) {
         const int coins = engine::Mathf::RoundToInt(spiral->GetTotalLenght() * 0.25f);
-        if (FxManager* fx = FxManager::Instance())
-            PlayCoinBurst(*fx, transform().position() + Vector3(0.0f, 2.0f, 0.0f), coins);
+        PlayCoinBurst(transform().position() + Vector3(0.0f, 2.0f, 0.0f), coins);
         if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + coins);
     }
 
@@ -639,11 +669,16 @@ void ChiselScript::Perfect(Vector3 _Pos) {
     if (!CohortIs("Perfect")) return;
     const int32_t n = m_NbPerfectInARow + 1;
     m_NbPerfectInARow = n >= 5 ? 0 : n;
-    if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + 2 * n + 5);
-    if (FxManager* fx = FxManager::Instance()) {
-        PlayCoinBurst(*fx, _Pos + Vector3(0.0f, 2.0f, 0.0f), 2 * n + 5);
-        PlayPerfect(*fx, _Pos);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (n >= 5)
+            sound->PlaySound(Sounds::LOOTBOX_JACKPOT, _Pos, 1.0f, 1.0f);
+        else
+            sound->PlaySound(Sounds::LOOTBOX, _Pos, 1.0f,
+                             engine::Mathf::Clamp(float(n) / 10.0f + 1.1f, 1.2f, 1.5f));
     }
+    if (GameScript* game = GameScript::Instance()) game->SetCredits(game->Credits() + 2 * n + 5);
+    PlayCoinBurst(_Pos + Vector3(0.0f, 2.0f, 0.0f), 2 * n + 5);
+    if (FxManager* fx = FxManager::Instance()) fx->Perfect(_Pos);
 }
 
 void ChiselScript::CreateCoins(int32_t Count) {
@@ -687,4 +722,65 @@ void ChiselScript::RemoveSpiral() {
                       0.0f);
     engine::Destroy(spiral->gameObject(), 2.0f);
     CurrentSpiral = nullptr;
+}
+
+void ChiselScript::OnBreakableEnter(engine::Collider& other) {
+    IBreakable* breakable = other.GetComponentInChildren<IBreakable>(true);
+    if (!breakable) return;
+    CheckIsBigSpiral();
+    SpiralScrit* spiral = CurrentSpiral.get();
+    const int32_t strength = spiral ? spiral->Strength : Strength;
+    if (strength < breakable->Resistance() && !breakable->IsForceBreaker(*this)) return;
+    ScoreObstacle();
+    breakable->Break(*this);
+    BreakSpiral();
+}
+
+// ---------------------------------------------------------------- collisions
+
+void ChiselScript::OnFrontCollision(engine::Collider& _Collider) {
+    PathObjectScript* pathObject = _Collider.GetComponent<PathObjectScript>();
+    IBreakable* obstacle = dynamic_cast<IBreakable*>(pathObject);
+    if (!obstacle) return;
+    if (!obstacle->CanBeBrokenBy(*this)) {
+        if (CameraScript* camera = CameraScript::Instance()) {
+            camera->TimerVibrations = 1.2f;
+            camera->SmoothTimeVibrations = 0.05f;
+            camera->FrequenceVibrations = 20.0f;
+            camera->AmplitudeVibrations = 0.4f;
+        }
+        VibrationsScript::Vibrate(HapticTypes::Warning, 0.5f);
+        ChiselUp(0.5f);
+        Speed = ClampSpeed(GetSpeed() - 1.0f);
+        if (!InvincibilityON()) {
+            ++ObstacleStats::chiselCrashes;
+            BreakChisel(0.0f, 0.0f);
+            ChiselLivesManager* lives = ChiselLivesManager::Instance();
+            if (lives && lives->LivesCount() > 0) {
+                ++ObstacleStats::livesUsed;
+                lives->UseLife();
+            } else {
+                Objective::NotifyLose.Invoke(pathObject->EndPos());
+            }
+            return;
+        }
+    }
+    obstacle->Break(*this);
+}
+
+void ChiselScript::BreakChisel(float Delay, float Force) {
+    engine::Ref<ChiselScript> self = this;
+    StartCoroutine(
+        [](engine::Ref<ChiselScript> chisel, float delay, float force) -> engine::Routine {
+            if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
+            if (!chisel) co_return;
+            chisel->BreakSpiral();
+            if (SkinController* skins = SkinController::Instance.get())
+                if (Skin* skin = skins->ActiveSkin()) skin->BreakChisel(force);
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->PlaySound(Sounds::CHISEL_DESTRUCTION, chisel->transform().position(), 1.0f,
+                                 1.0f);
+            chisel->HideChisel();
+            chisel->ResetLocalPosition();
+        }(self, Delay, Force));
 }

@@ -124,6 +124,18 @@ public:
     void Perfect(engine::Vector3 _Pos);
     void CreateCoins(int32_t Count);
     void RemoveSpiral();
+    // The temporary spiral trigger touched something (cohort "RemoveFrustrationFeatures").
+    void OnBreakableEnter(engine::Collider& other);
+
+    // --- collisions ---
+    // The front trigger met something: an obstacle it cannot break makes the chisel crash.
+    void OnFrontCollision(engine::Collider& _Collider);
+    // Runs the break after Delay seconds: the spiral is let go, the skin shatters at Force,
+    // the chisel is hidden and its blade put back at rest.
+    void BreakChisel(float Delay, float Force);
+
+    // A released spiral may spin as fast as rolling at any chisel speed asks.
+    static constexpr float c_SpiralMaxAngularVelocity = 100.0f;
 
 protected:
     void Awake() override;

@@ -6,8 +6,10 @@
 #include "game/chisel/Breaker.h"
 #include "game/chisel/CameraScript.h"
 #include "game/chisel/ChiselColliderScript.h"
+#include "game/chisel/ChiselLivesManager.h"
 #include "game/chisel/ChiselScript.h"
 #include "game/chisel/CutParticlesScript.h"
+#include "game/chisel/EndOfTheRoadScript.h"
 #include "game/chisel/HelpScript.h"
 #include "game/chisel/HorizontalFieldOfViewScript.h"
 #include "game/chisel/JoystickScript.h"
@@ -51,6 +53,16 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<SpiralMesh>("SpiralMesh");
     registry.AddComponent<SpiralColliderTemp>("SpiralColliderTemp");
     registry.AddComponent<ChiselColliderScript>("ChiselColliderScript");
+    registry.AddComponent<ChiselLivesManager>("ChiselLivesManager")
+        .Field("Spacing", &ChiselLivesManager::Spacing)
+        .Field("Offset", &ChiselLivesManager::Offset)
+        .Field("Scale", &ChiselLivesManager::Scale)
+        .Field("SmoothTimePositionXY", &ChiselLivesManager::SmoothTimePositionXY)
+        .Field("SmoothTimePositionZ", &ChiselLivesManager::SmoothTimePositionZ)
+        .Method("AddLife", &ChiselLivesManager::AddLife)
+        .Method("UseLife", &ChiselLivesManager::UseLife);
+    registry.AddComponent<EndOfTheRoadScript>("EndOfTheRoadScript")
+        .Field("Stopped", &EndOfTheRoadScript::Stopped);
     registry.AddComponent<CutParticlesScript>("CutParticlesScript")
         .Field("ParticlesRight", &CutParticlesScript::ParticlesRight)
         .Field("ParticlesLeft", &CutParticlesScript::ParticlesLeft)

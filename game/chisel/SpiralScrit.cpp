@@ -1,10 +1,17 @@
 #include "game/chisel/SpiralScrit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/chisel/SpiralColliderTemp.h"
 #include "game/chisel/SpiralMesh.h"
+#include "game/environment/SoundManager.h"
+#include "game/flow/LevelManagerScript.h"
+#include "game/flow/ScoreManager.h"
+#include "game/obstacles/IBreakable.h"
 #include "game/publisher/Kestrix.h"
 #include "game/track/SectionScript.h"
 
@@ -103,4 +110,26 @@ SpiralColliderTemp* SpiralScrit::CreateTemporaryCollider() {
     SpiralColliderTemp& temp = holder.AddComponent<SpiralColliderTemp>();
     temp.Init(*this);
     return &temp;
+}
+
+void SpiralScrit::OnTriggerEnter(engine::Collider& other) {
+    IBreakable* breakable = other.GetComponent<IBreakable>();
+    if (!breakable || !breakable->CanBeBrokenBy(*this)) return;
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        LevelManagerScript* levels = LevelManagerScript::Instance();
+        score->SetCurrentScore(score->CurrentScore() + 100 * (levels ? levels->CurrentLevel() : 1));
+    }
+    breakable->Break(*this);
+}
+
+void SpiralScrit::OnCollisionEnter(const engine::Collision& collision) {
+    // The reward boxes it plays come with the boxes themselves.
+    engine::Transform* hit = collision.transform;
+    engine::Transform* parent = hit ? hit->parent() : nullptr;
+    if (!parent || !parent->GetComponent<SectionScript>() || collision.contacts.empty()) return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySound(
+            Sounds::WOOD_IMPACT_LIGHT, collision.contacts.front().point,
+            0.5f * engine::Mathf::InverseLerp(0.0f, 20.0f, collision.relativeVelocity.magnitude()),
+            0.8f + engine::Random::Range(-0.2f, 0.2f));
 }

@@ -7,6 +7,8 @@
 #include "game/chisel/Breaker.h"
 
 namespace engine {
+class Collider;
+struct Collision;
 class MeshRenderer;
 class Rigidbody;
 } // namespace engine
@@ -51,6 +53,10 @@ protected:
     void Awake() override;
     void Start() override;
     bool ReceivesUpdates() const override { return false; }
+    // Breaks an obstacle whose trigger it enters, when strong enough.
+    void OnTriggerEnter(engine::Collider& other) override;
+    // Knocks on wood: a trunk it lands on sounds the harder the faster it hits.
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     bool m_IsBigSpiral = false;

@@ -1,5 +1,7 @@
 #include "game/flow/GameStateManager.h"
 
+#include "engine/platform/App.h"
+
 #include "game/publisher/PushItem.h"
 #include "game/publisher/XyxManager.h"
 #include "game/shop/TrySkinController.h"
@@ -13,6 +15,8 @@ void GameStateManager::ChangeState(GameState newState) {
         _previousState = _currentState;
         _currentState = GameState::IDLE;
         OnGameStateChanged.Invoke(GameState::IDLE);
+        // The main menu is the first screen that takes the player's tap (start-up timing).
+        engine::App::MarkInteractive();
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "game/flow/LevelManagerScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Instantiate.h"
@@ -12,7 +13,9 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/Objective.h"
+#include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
+#include "game/shop/SkinController.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
@@ -123,6 +126,7 @@ void LevelManagerScript::Awake() {
         LevelSections = LevelSectionsSimplerLevelABtest;
         LenghtToDig = LenghtToDigSimplerLevelABtest;
     }
+    ObstacleStats::Install();
 }
 
 void LevelManagerScript::OnEnable() {
@@ -202,7 +206,9 @@ void LevelManagerScript::ResetPath() {
 void LevelManagerScript::RevivePlayer() {
     if (ChiselScript* chisel = _chisel.get()) chisel->Revive(_lastObstaclePos);
     ChangeState(GameState::PLAY);
-    // The skin controller re-applies the skin here, as on entering IDLE, once skins exist.
+    // The shattered skin is only hidden: a fresh one takes its place, as on entering IDLE.
+    if (SkinController* skins = SkinController::Instance.get())
+        skins->OnGameStateChanged(GameState::IDLE);
 }
 
 void LevelManagerScript::ReplayFinishLine() {
@@ -232,10 +238,15 @@ void LevelManagerScript::OnNewState(GameState state) {
         ResetPath();
         SetLenghtRecovered(0.0f);
         break;
+    case GameState::PLAY:
+        ObstacleStats::LevelPlaying();
+        break;
     case GameState::WIN:
+        ObstacleStats::LevelDecided("WIN", engine::Time::frameCount);
         ResetTrunkSection();
         break;
     case GameState::LOSE:
+        ObstacleStats::LevelDecided("LOSE", engine::Time::frameCount);
         OnGameLose();
         break;
     default:

@@ -12,6 +12,8 @@
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopPatch.h"
 #include "game/shop/ShopPurchaseData.h"
+#include "game/shop/Skin.h"
+#include "game/shop/SkinController.h"
 #include "game/shop/TagButton.h"
 #include "game/shop/TimeManager.h"
 #include "game/shop/TradePatch.h"
@@ -59,7 +61,32 @@ void CheckDatabaseFile(const std::filesystem::path& file, const std::string& ass
 void RegisterShopTypes(engine::TypeRegistry& registry) {
     using namespace OrvanePackages::Tech::Structure;
     using namespace OrvanePackages::Meta::Shop;
-    registry.AddComponent<TrySkinController>("TrySkinController");
+
+    registry.AddComponent<TrySkinController>("TrySkinController")
+        .Field("CatPrefab", &TrySkinController::CatPrefab)
+        .Field("GlovePrefab", &TrySkinController::GlovePrefab)
+        .Field("SaltedFishPrefab", &TrySkinController::SaltedFishPrefab)
+        .Field("LobsterPrefab", &TrySkinController::LobsterPrefab)
+        .Field("ArrowPrefab", &TrySkinController::ArrowPrefab)
+        .Field("ScissorsPrefab", &TrySkinController::ScissorsPrefab)
+        .Field("IronPrefab", &TrySkinController::IronPrefab)
+        .Field("FlyingSaucerPrefab", &TrySkinController::FlyingSaucerPrefab)
+        .Field("CatBrokenPrefab", &TrySkinController::CatBrokenPrefab)
+        .Field("GloveBrokenPrefab", &TrySkinController::GloveBrokenPrefab)
+        .Field("SaltedFishBrokenPrefab", &TrySkinController::SaltedFishBrokenPrefab)
+        .Field("LobsterBrokenPrefab", &TrySkinController::LobsterBrokenPrefab)
+        .Field("ArrowBrokenPrefab", &TrySkinController::ArrowBrokenPrefab)
+        .Field("ScissorsBrokenPrefab", &TrySkinController::ScissorsBrokenPrefab)
+        .Field("IronBrokenPrefab", &TrySkinController::IronBrokenPrefab)
+        .Field("FlyingSaucerBrokenPrefab", &TrySkinController::FlyingSaucerBrokenPrefab);
+    registry.AddComponent<Skin>("Skin")
+        .Field("BrokenChiselPrefab", &Skin::BrokenChiselPrefab)
+        .Method("BreakChisel", &Skin::BreakChisel)
+        .Method("HideChisel", &Skin::HideChisel);
+    registry.AddComponent<SkinController>("SkinController")
+        .Field("m_LabelId", &SkinController::m_LabelId)
+        .Field("m_SkinContainer", &SkinController::m_SkinContainer)
+        .Field("m_DefaultSkin", &SkinController::m_DefaultSkin);
     registry.AddComponent<FabricTailor>("FabricTailor");
     registry.AddComponent<OrvanePackages::Tech::Times::TimeManager>("Times.TimeManager");
     registry.AddComponent<View>("OrvanePackages.Tech.Structure.View")

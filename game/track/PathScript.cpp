@@ -55,10 +55,19 @@ float SettledLocalZ(const PathElementScript& element) {
     return element.transform().localPosition().z;
 }
 
-// Whether the wood of `first` runs flush into the wood of `second` laid right after it.
+// Whether the wood of `first` runs flush into the wood of `second` laid right after it: the
+// joint's markers meet, so the gap between the trunks is how far the second trunk starts after
+// its marker less how far the first trunk runs past its own; and the two trunks must be in the
+// same lane.
 bool Touch(PathElementScript& first, PathElementScript& second) {
+    SectionScript* last = first.GetLastSection();
+    SectionScript* next = second.GetFirstSection();
+    if (!last || !next) return false;
+    if (std::fabs(last->transform().localPosition().x - next->transform().localPosition().x) >
+        0.01f)
+        return false;
     const float gap =
-        (first.GetMaxPositionZ() - first.EndPos) + (second.GetMinPositionZ() - second.StartPos);
+        (second.GetMinPositionZ() - second.StartPos) - (first.GetMaxPositionZ() - first.EndPos);
     return std::fabs(gap) <= 0.5f;
 }
 

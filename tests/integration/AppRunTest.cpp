@@ -199,6 +199,39 @@ TEST_F(AppRun, HeadlessRunWritesItsReport) {
     EXPECT_TRUE(fs::exists(dir / "data/prefs.sqlite"));
 }
 
+TEST_F(AppRun, ReportTimesTheFirstInteractiveFrameAndTheFramesAfterIt) {
+    // The game's own boot: the main menu is the first screen that takes a tap.
+    const fs::path played = dir / "played.json", stopped = dir / "stopped.json";
+    Result r = RunGame("--headless --frames 120 --fixed-dt 0.016666 --seed 3 --report " +
+                       played.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(played), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    ASSERT_TRUE(j.contains("first_interactive_frame")) << j.dump();
+    const int64_t interactive = j["first_interactive_frame"].get<int64_t>();
+    EXPECT_GE(interactive, 1);
+    EXPECT_LT(interactive, 120);
+    EXPECT_GT(j["first_interactive_ms"].get<double>(), 0.0);
+    EXPECT_LE(j["first_interactive_ms"].get<double>(), j["wall_seconds"].get<double>() * 1000.0);
+    EXPECT_LE(j["logic_ms_p50"].get<double>(), j["logic_ms_p99"].get<double>());
+    EXPECT_LE(j["logic_ms_p99"].get<double>(), j["logic_ms_max"].get<double>());
+    EXPECT_FALSE(j.contains("render_ms_p50")) << "nothing was drawn";
+
+    // Stopping there ends the run on that very frame, with its picture drawn.
+    const fs::path picture = dir / "menu.png";
+    r = RunGame("--headless --exit-when-interactive --fixed-dt 0.016666 --seed 3 --report " +
+                stopped.string() + " --screenshot " + picture.string() + " --data-dir " +
+                (dir / "data2").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    j = nlohmann::json::parse(std::ifstream(stopped), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["exit_reason"], "interactive");
+    EXPECT_EQ(j["scene"], "Main");
+    EXPECT_EQ(j["frames"], j["first_interactive_frame"]);
+    EXPECT_LE(j["render_ms_p50"].get<double>(), j["render_ms_max"].get<double>());
+    EXPECT_TRUE(fs::exists(picture));
+}
+
 TEST_F(AppRun, MissingDisplayOrSceneFailCleanly) {
     Result noDisplay = RunGame("--frames 1 --scene Tiny " + Args(),
                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +129,33 @@ TEST(Texture2D, ResizeKeepsPixelsInPlace) {
     EXPECT_EQ(t.GetPixel(3, 7), Color(0, 0, 0, 0));
 }
 
+// The fast encoder loses nothing: every byte of a noisy picture with every alpha comes back.
+TEST_F(TextureFiles, PngRoundTripOfAScreenshotSizedPictureIsExact) {
+    Image image(540, 960);
+    uint32_t state = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            // Smooth areas (what the filters and deflate work on) broken by noise.
+            const uint8_t noise = uint8_t(state >> 24);
+            image.Set(x, y,
+                      {uint8_t(x / 3), y % 7 == 0 ? noise : uint8_t(y / 4), noise,
+                       uint8_t((x + y) & 0xff)});
+        }
+    const auto path = (dir / "exact.png").string();
+    ASSERT_TRUE(PngWriter::Write(path, image));
+    std::string error;
+    auto t = Texture2D::LoadPng(path, &error);
+    ASSERT_NE(t, nullptr) << error;
+    ASSERT_EQ(t->width(), 540);
+    ASSERT_EQ(t->height(), 960);
+    size_t different = 0;
+    for (int y = 0; y < 960; ++y) // the texture keeps the bottom row first
+        different += std::memcmp(t->rawData() + size_t(959 - y) * 540 * 4,
+                                 image.data() + size_t(y) * 540 * 4, 540 * 4) != 0;
+    EXPECT_EQ(different, 0u) << "rows that came back changed";
+}
+
 TEST_F(TextureFiles, PngWriterWritesExactlyTheRequestedSize) {
     const auto path = (dir / "sized.png").string();
     Image image(270, 480);
@@ -147,4 +175,44 @@ TEST_F(TextureFiles, PngWriterWritesExactlyTheRequestedSize) {
     EXPECT_NE(error.find("bad size"), std::string::npos);
     EXPECT_FALSE(PngWriter::Write((dir / "no-such-dir" / "x.png").string(), image, &error));
     EXPECT_NE(error.find("x.png"), std::string::npos);
+}
+
+// The mip chain is made on the CPU: each level the 2 x 2 average of the one above, clamped at
+// odd edges, down to one texel; an edited band of rows gives the chain a full build gives.
+TEST(Texture2D, MipChainAveragesTwoByTwoDownToOneTexel) {
+    Texture2D t(4, 2);
+    const uint8_t reds[8] = {0, 40, 100, 200, 20, 60, 255, 255}; // bottom row first
+    for (int i = 0; i < 8; ++i)
+        t.rawData()[4 * i] = reds[i];
+    t.BuildMipRows(0, t.height());
+    ASSERT_EQ(t.mipLevels().size(), 2u);
+    EXPECT_EQ(t.mipWidth(1), 2);
+    EXPECT_EQ(t.mipHeight(1), 1);
+    EXPECT_EQ(t.mipLevels()[0][0], 30);  // (0 + 40 + 20 + 60) / 4
+    EXPECT_EQ(t.mipLevels()[0][4], 203); // (100 + 200 + 255 + 255 + 2) / 4, rounded
+    EXPECT_EQ(t.mipLevels()[1][0], 117); // (30 + 203 + 30 + 203 + 2) / 4
+    EXPECT_EQ(t.mipLevels()[1].size(), 4u);
+
+    Texture2D odd(3, 1, TextureFormat::Alpha8);
+    odd.rawData()[0] = 10;
+    odd.rawData()[1] = 30;
+    odd.rawData()[2] = 250; // dropped with the odd column, as level 1 is 1 x 1
+    odd.BuildMipRows(0, 1);
+    ASSERT_EQ(odd.mipLevels().size(), 1u);
+    EXPECT_EQ(odd.mipLevels()[0], std::vector<uint8_t>{20});
+}
+
+TEST(Texture2D, AnEditedBandOfRowsGivesTheChainOfAFullBuild) {
+    Texture2D edited(64, 48), fresh(64, 48);
+    for (size_t i = 0; i < size_t(64 * 48 * 4); ++i)
+        edited.rawData()[i] = uint8_t((i * 2654435761u) >> 24);
+    edited.BuildMipRows(0, edited.height());
+    for (int x = 0; x < 64; ++x) // a glyph-like band at rows 37..40
+        for (int y = 37; y < 41; ++y)
+            edited.SetPixel(x, y, Color(1.0f, 0.5f, 0.25f, float(x) / 64.0f));
+    edited.BuildMipRows(37, 41);
+    std::copy(edited.rawData(), edited.rawData() + 64 * 48 * 4, fresh.rawData());
+    fresh.BuildMipRows(0, fresh.height());
+    ASSERT_EQ(edited.mipLevels().size(), 6u); // 32x24 down to 1x1
+    EXPECT_EQ(edited.mipLevels(), fresh.mipLevels());
 }

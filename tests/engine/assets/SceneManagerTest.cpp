@@ -3,6 +3,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -18,7 +20,13 @@ protected:
         for (int i = 0; i < 6; ++i)
             many += (i ? "," : "") + std::string(R"({"name": "M)") + std::to_string(i) + "\"}";
         Write("scenes/Main.json", many + "]}");
+        m_Budget = SceneManager::asyncLoadBudget;
     }
+    void TearDown() override {
+        SceneManager::asyncLoadBudget = m_Budget;
+        ContentTest::TearDown();
+    }
+    double m_Budget = 0.0;
 };
 
 TEST_F(SceneManagerTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
@@ -54,6 +62,8 @@ TEST_F(SceneManagerTest, AdditiveLoadKeepsTheFirstScene) {
 }
 
 TEST_F(SceneManagerTest, AsyncLoadProgressesOverFramesAndWaitsForActivation) {
+    // No time to spare in a frame: one step a frame, as a load longer than its budget goes.
+    SceneManager::asyncLoadBudget = 0.0;
     SceneManager::LoadSceneNow("Boot");
     auto op = SceneManager::LoadSceneAsync("Main");
     op->allowSceneActivation = false;
@@ -77,6 +87,31 @@ TEST_F(SceneManagerTest, AsyncLoadProgressesOverFramesAndWaitsForActivation) {
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_NE(GameObject::Find("M0"), nullptr);
     EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
+}
+
+TEST_F(SceneManagerTest, ALoadWithinItsBudgetIsReadyInTheFrameThatAskedForIt) {
+    SceneManager::asyncLoadBudget = std::numeric_limits<double>::infinity();
+    SceneManager::LoadSceneNow("Boot");
+    auto held = SceneManager::LoadSceneAsync("Main");
+    held->allowSceneActivation = false;
+    std::vector<float> reported;
+    held->completed.Add(this, [&](AsyncOperation& op) { reported.push_back(op.progress()); });
+    world.Frame(0.016f);
+    EXPECT_FLOAT_EQ(held->progress(), 0.9f) << "built at once, waiting to be let in";
+    EXPECT_FALSE(held->isDone());
+    EXPECT_EQ(GameObject::Find("M5"), nullptr);
+    held->allowSceneActivation = true;
+    world.Frame(0.016f);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(reported, std::vector<float>{1.0f});
+    EXPECT_NE(GameObject::Find("M5"), nullptr);
+
+    auto direct = SceneManager::LoadSceneAsync("Boot");
+    world.Frame(0.016f);
+    EXPECT_TRUE(direct->isDone());
+    EXPECT_FALSE(direct->failed());
+    EXPECT_NE(GameObject::Find("BootOnly"), nullptr);
+    EXPECT_EQ(GameObject::Find("M5"), nullptr);
 }
 
 TEST_F(SceneManagerTest, BrokenOrMissingSceneKeepsTheCurrentOne) {

@@ -2,9 +2,12 @@
 // digging, lane changes, perfects, the steering limits and the speed rules.
 #include "ChiselTestWorld.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/chisel/ChiselColliderScript.h"
 #include "game/chisel/SpiralScrit.h"
+#include "game/environment/SoundManager.h"
 
 #include <cmath>
 #include <limits>
@@ -268,9 +271,22 @@ INSTANTIATE_TEST_SUITE_P(ChiselScript, PerfectTest,
                                            PerfectCase{"Perfect", 1.0f, false, 0},
                                            PerfectCase{"Perfect", -1.0f, false, 7}));
 
+// Each perfect of a run sounds a little higher; the fifth, the last, is the jackpot.
 TEST_F(ChiselScriptTest, TheFifthPerfectInARowIsTheLast) {
     SetCohort("Perfect");
     GameScript& game = AddGameController();
+    auto& sounds = engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    sounds.LootBoxClip = engine::Resources::Load<engine::AudioClip>("sounds/lootbox");
+    sounds.LootBoxJackpotClip =
+        engine::Resources::Load<engine::AudioClip>("sounds/lootbox_jackpot");
+    // The newest player of a clip, if any.
+    auto newest = [](const std::shared_ptr<engine::AudioClip>& clip) {
+        engine::AudioSource* found = nullptr;
+        for (engine::AudioSource* s : engine::FindObjectsOfType<engine::AudioSource>())
+            if (s->clip == clip && (!found || s->GetInstanceID() > found->GetInstanceID()))
+                found = s;
+        return found;
+    };
     SpawnChisel();
     for (int k = 0; k < 6; ++k)
         AddSection(0.0f, 2.0f + 12.0f * float(k), 6.0f);
@@ -283,6 +299,15 @@ TEST_F(ChiselScriptTest, TheFifthPerfectInARowIsTheLast) {
         RunUntilBladeZ(start + 6.5f);
         Release();
         EXPECT_EQ(game.Credits(), expected[k]) << "perfect " << k + 1;
+        const float pitches[] = {1.2f, 1.3f, 1.4f, 1.5f, 0.0f, 1.2f};
+        if (k == 4) {
+            EXPECT_NE(newest(sounds.LootBoxJackpotClip), nullptr) << "the jackpot";
+        } else {
+            engine::AudioSource* played = newest(sounds.LootBoxClip);
+            ASSERT_NE(played, nullptr) << "perfect " << k + 1;
+            EXPECT_FLOAT_EQ(played->pitch, pitches[k]) << "perfect " << k + 1;
+            if (k < 4) EXPECT_EQ(newest(sounds.LootBoxJackpotClip), nullptr);
+        }
     }
 }
 

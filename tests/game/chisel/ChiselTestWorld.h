@@ -46,7 +46,8 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterGameTypes(engine::TypeRegistry::Instance());
-        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
+        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
+                                     std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         std::string pattern = (std::filesystem::temp_directory_path() / "chisel-test-XXXXXX");
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_Folder = pattern;

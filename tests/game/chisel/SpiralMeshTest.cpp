@@ -175,6 +175,41 @@ TEST_F(SpiralMeshTest, GrowingSectionBySectionGivesTheFullRebuild) {
     EXPECT_EQ(spiral.Vertices.size(), 4u + 8u * 40u + 4u);
 }
 
+// The drawn mesh follows the same lists: patched as the spiral grows over several turns (some
+// overlapping, some apart), it is what a rebuild from the lists draws, and the filter shows it.
+TEST_F(SpiralMeshTest, TheDrawnMeshGrowingSectionBySectionIsTheDrawnRebuild) {
+    SpiralMesh& spiral = MakeSpiral();
+    engine::Random::InitState(12);
+    float angle = 0.0f;
+    size_t hidden = 0;
+    for (int i = 0; i < 260; ++i) {
+        angle += engine::Random::Range(2.0f, 14.0f);
+        // Growth per turn 0.29 against depths of 0.05 to 0.45: turns both apart and buried.
+        spiral.AddSection(angle, 0.3f + angle * 0.0008f, 1.0f, engine::Random::Range(0.05f, 0.45f));
+        ASSERT_NE(spiral.drawnMesh(), nullptr);
+        const engine::Mesh patched = *spiral.drawnMesh();
+        SpiralMesh& reference = MakeSpiral();
+        reference.Sections = spiral.Sections;
+        reference.Vertices = spiral.Vertices;
+        reference.TriangleMat1 = spiral.TriangleMat1;
+        reference.TriangleMat2 = spiral.TriangleMat2;
+        reference.GenerateMesh();
+        const engine::Mesh& full = *reference.drawnMesh();
+
+        SCOPED_TRACE("after section " + std::to_string(i));
+        ASSERT_EQ(patched.vertices(), spiral.Vertices);
+        ASSERT_EQ(patched.GetTriangles(0), full.GetTriangles(0));
+        ASSERT_EQ(patched.GetTriangles(1), full.GetTriangles(1));
+        ASSERT_EQ(patched.uv(), spiral.mesh()->uv());
+        ASSERT_EQ(patched.normals(), spiral.mesh()->normals());
+        hidden = spiral.mesh()->triangleCount() - patched.triangleCount();
+        engine::DestroyImmediate(reference.gameObject());
+    }
+    EXPECT_EQ(spiral.SpiralMeshFilter->sharedMesh, spiral.drawnMesh());
+    EXPECT_GT(hidden, 0u) << "buried faces were left out";
+    EXPECT_LT(hidden, spiral.mesh()->triangleCount() / 2) << "faces between apart turns stay";
+}
+
 TEST_F(SpiralMeshTest, WithoutMeshComponentsEachSectionLogsAndNothingIsDrawn) {
     SpiralMesh& spiral = MakeSpiral(false);
     engine::LogCapture capture;

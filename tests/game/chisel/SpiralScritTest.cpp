@@ -2,6 +2,7 @@
 // that the newest wood stays under the blade, and when it counts as big.
 #include "ChiselTestWorld.h"
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -132,3 +133,46 @@ TEST_F(SpiralScritTest, ASpiralStartedDuringFeverIsBigAtOnce) {
 }
 
 } // namespace
+
+// A released spiral rolls like a wheel at the chisel's speed: speed / radius is far above the
+// engine's default cap of 7 rad/s on a body's spin.
+TEST_F(SpiralScritTest, AReleasedSpiralSpinsAtTheChiselsSpeedOverItsRadius) {
+    ChiselScript& c = SpawnChisel();
+    AddSection(0.0f, 0.0f, 60.0f);
+    Play();
+    c.Speed = c.SpeedMax;
+    Press();
+    Frames(40);
+    engine::Ref<SpiralScrit> spiral = c.CurrentSpiral;
+    ASSERT_TRUE(spiral);
+    const float expected = c.GetSpeed() / spiral->GetRadius();
+    ASSERT_GT(expected, 10.0f);
+    Release();
+    ASSERT_TRUE(spiral->SpiralRB);
+    EXPECT_NEAR(spiral->SpiralRB->angularVelocity().x, expected, 0.05f * expected);
+}
+
+// The release itself may find the spiral long enough to be big: it still widens (x scale to
+// 1.3, then back to 1) and falls as a big spiral.
+TEST_F(SpiralScritTest, ASpiralThatBecomesBigAsItIsReleasedStillWidens) {
+    ChiselScript& c = SpawnChisel();
+    AddSection(0.0f, 0.0f, 60.0f);
+    Play();
+    Press();
+    Frames(30);
+    engine::Ref<SpiralScrit> spiral = c.CurrentSpiral;
+    ASSERT_TRUE(spiral);
+    ASSERT_FALSE(spiral->IsBigSpiral());
+    // Long enough by the time the finger lifts, before any further carving checks it.
+    c.BigSpiralLenght = spiral->GetTotalLenght() - 0.01f;
+    Release();
+    EXPECT_TRUE(spiral->IsBigSpiral());
+    EXPECT_EQ(spiral->gameObject().layer, 9);
+    float widest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        widest = std::max(widest, spiral->transform().localScale().x);
+    }
+    EXPECT_NEAR(widest, 1.3f, 0.02f);
+    EXPECT_NEAR(spiral->transform().localScale().x, 1.0f, 1e-3f);
+}

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ShopButtons, OnlyOpeningFromTheDefeatScreenSendsTheShopEvent) {
-    OpenMain();
+    ASSERT_NO_FATAL_FAILURE(OpenMain());
     struct Case {
         GameState from;
         size_t events;
@@ -60,7 +60,7 @@ TEST_F(ShopButtons, OnlyOpeningFromTheDefeatScreenSendsTheShopEvent) {
 }
 
 TEST_F(ShopButtons, ClosingAfterAVictoryGoesThroughTheMenuEvenWithoutAnAd) {
-    OpenMain();
+    ASSERT_NO_FATAL_FAILURE(OpenMain());
     m_States->ChangeState(GameState::WIN);
     m_Button->ShowShop();
     ScoreManager::Instance()->SetCurrentScore(40);

@@ -132,8 +132,9 @@ protected:
     void Open() {
         WriteContent();
         // The fixture's database in front of the game's own content (scenes, templates).
-        engine::Resources::SetRoots(
-            {AssetsRoot(), std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
+        engine::Resources::SetRoots({AssetsRoot(),
+                                     std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
+                                     std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         Database::SetProgressFolder(m_Folder / "data");
         Database::Initialize([] {
             FabricFacade::AttachPatch(OrvanePackages::Tech::Structure::FabricPatch::Create<

@@ -89,7 +89,8 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterGameTypes(engine::TypeRegistry::Instance());
-        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
+        engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
+                                     std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
         engine::SceneManager::SetBuildList({"Boot", "Preload", "Main"});
         ASSERT_TRUE(engine::PlayerPrefs::Open(m_Folder / "prefs.sqlite"));
         Configure({});

@@ -36,14 +36,6 @@ protected:
     }
 };
 
-// Components of these names stand for obstacles that are not built yet.
-template <int N> struct ObstacleStub : engine::Component {};
-
-template <int N> void RegisterStub(const char* name) {
-    auto& registry = engine::TypeRegistry::Instance();
-    if (!registry.Has(name)) registry.AddComponent<ObstacleStub<N>>(name);
-}
-
 void AddComponentNamed(engine::GameObject& object, const std::string& typeName) {
     const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(typeName);
     ASSERT_TRUE(type && type->create) << typeName;
@@ -167,17 +159,6 @@ TEST_F(PathChoiceTest, NoCandidateIsReportedAsAContentError) {
 }
 
 TEST_F(PathChoiceTest, CohortsKeepSomeObstacleKindsOffTheTrack) {
-    RegisterStub<0>("GateScript");
-    RegisterStub<1>("NailsScript");
-    RegisterStub<2>("IronObstacle");
-    RegisterStub<3>("GlassScript");
-    RegisterStub<4>("Pinata");
-    RegisterStub<5>("Ramp");
-    RegisterStub<6>("ScaleScript");
-    RegisterStub<7>("TreeObstacleScript");
-    RegisterStub<8>("BasketBallHoop");
-    RegisterStub<9>("WoodHoopScript");
-
     struct Case {
         const char* obstacle;
         const char* cohort;

@@ -86,21 +86,37 @@ TEST_F(PathLayingTest, ANewElementFliesInFromItsSide) {
     }
 }
 
+// The first element ends its marker at 24; its wood may stop short of it or run past it, and
+// the next element's wood may start after its start marker or before it (both overhang the
+// joint; trunks come in whole pieces of 12). Only wood that meets, in the same lane, loses
+// its caps.
 TEST_F(PathLayingTest, TouchingWoodLosesTheCapsBetweenElements) {
     struct Case {
         const char* name;
+        float firstWoodEnd;   // where the first element's wood ends (its end marker is at 24)
         float secondSectionZ; // where the second element's wood starts after its start marker
+        float secondSectionX; // the lane of the second element's wood
         bool joined;
     };
-    const Case cases[] = {{"flush", 0.0f, true},
-                          {"within half a unit", 0.5f, true},
-                          {"a gap of 0.6", 0.6f, false},
-                          {"a gap of 6", 6.0f, false}};
+    const Case cases[] = {
+        {"flush", 24.0f, 0.0f, 0.0f, true},
+        {"within half a unit", 24.0f, 0.5f, 0.0f, true},
+        {"a gap of 0.6", 24.0f, 0.6f, 0.0f, false},
+        {"a gap of 6", 24.0f, 6.0f, 0.0f, false},
+        {"the first runs 12 past its end, the second starts 12 late: they meet", 36.0f, 12.0f, 0.0f,
+         true},
+        {"the first stops 12 short, the second starts 12 early: they meet", 12.0f, -12.0f, 0.0f,
+         true},
+        {"the first runs 12 past, the second starts 12 early: they overlap by 24", 36.0f, -12.0f,
+         0.0f, false},
+        {"the first stops 12 short, the second starts 12 late: a gap of 24", 12.0f, 12.0f, 0.0f,
+         false},
+        {"flush but in another lane", 24.0f, 0.0f, 3.0f, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Wood from 0 to 24 in an element ending at 24, then wood from `z` in the next one.
-        PathElementScript& a = Element("A", 0, 24, {{0, 0, 24}});
-        PathElementScript& b = Element("B", 0, 36, {{0, c.secondSectionZ, 24}});
+        PathElementScript& a = Element("A", 0, 24, {{0, 0, c.firstWoodEnd}});
+        PathElementScript& b = Element("B", 0, 36, {{c.secondSectionX, c.secondSectionZ, 24}});
         PathScript& path = MakeTrack();
         PathElementScript* first = path.AddPathElement(&a, ComingFrom::BOTTOM, 0.25f, 0.25f, 0, 0);
         PathElementScript* second = path.AddPathElement(&b, ComingFrom::BOTTOM, 0.25f, 0.25f, 0, 0);

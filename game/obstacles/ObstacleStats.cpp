@@ -1,0 +1,46 @@
+#include "game/obstacles/ObstacleStats.h"
+
+#include "engine/platform/RunReport.h"
+
+void ObstacleStats::Install() {
+    engine::RunReport::AddProvider("obstacles", [] {
+        // The report is flat: a total, then one field per kind (every kind, zeros included).
+        int64_t total = 0;
+        for (const char* kind : c_Kinds) {
+            const auto found = obstaclesBroken.find(kind);
+            const int64_t count = found == obstaclesBroken.end() ? 0 : found->second;
+            engine::RunReport::Set(std::string("obstacles_broken_") + kind,
+                                   engine::RunReport::Value(count));
+            total += count;
+        }
+        engine::RunReport::Set("obstacles_broken", engine::RunReport::Value(total));
+        engine::RunReport::Set("chisel_crashes", engine::RunReport::Value(chiselCrashes));
+        engine::RunReport::Set("lives_used", engine::RunReport::Value(livesUsed));
+        engine::RunReport::Set("level_outcome", engine::RunReport::Value(outcome));
+        engine::RunReport::Set("level_outcome_frame", engine::RunReport::Value(outcomeFrame));
+        engine::RunReport::Set("levels_won", engine::RunReport::Value(levelsWon));
+        engine::RunReport::Set("levels_lost", engine::RunReport::Value(levelsLost));
+    });
+}
+
+void ObstacleStats::Reset() {
+    obstaclesBroken.clear();
+    chiselCrashes = 0;
+    livesUsed = 0;
+    outcome = "PLAYING";
+    outcomeFrame = -1;
+    levelsWon = 0;
+    levelsLost = 0;
+}
+
+void ObstacleStats::LevelPlaying() {
+    outcome = "PLAYING";
+    outcomeFrame = -1;
+}
+
+void ObstacleStats::LevelDecided(const std::string& result, int64_t frame) {
+    outcome = result;
+    outcomeFrame = frame;
+    if (result == "WIN") ++levelsWon;
+    if (result == "LOSE") ++levelsLost;
+}
