@@ -142,12 +142,6 @@ void Database::ReadPlayerProgress() {
     s.dirty = true;
 }
 
-int32_t Database::NextId() {
-    const int32_t id = engine::PlayerPrefs::GetInt(c_IdCounterKey, 0) + 1;
-    engine::PlayerPrefs::SetInt(c_IdCounterKey, id);
-    return id;
-}
-
 void Database::Initialize(std::function<void()> onComplete) {
     State& s = S();
     if (!s.initialized) {
@@ -157,7 +151,12 @@ void Database::Initialize(std::function<void()> onComplete) {
         for (const engine::LoadError& p : s.contentProblems)
             engine::Log::Error("Shop data: ", p.ToString());
         ReadPlayerProgress();
-        if (DatabaseReader::CreateMissingProgress(s.records, NextId)) s.dirty = true;
+        // Ids of new records from the stored counter, stored back once.
+        int32_t lastId = engine::PlayerPrefs::GetInt(c_IdCounterKey, 0);
+        if (DatabaseReader::CreateMissingProgress(s.records, [&lastId] { return ++lastId; })) {
+            engine::PlayerPrefs::SetInt(c_IdCounterKey, lastId);
+            s.dirty = true;
+        }
         s.initialized = true;
         if (s.dirty) Write(WriteOptions::Json);
     }

@@ -69,7 +69,6 @@ public:
 
 private:
     static void ReadPlayerProgress();
-    static int32_t NextId();
 };
 
 } // namespace OrvanePackages::Tool::Data

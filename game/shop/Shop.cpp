@@ -1,6 +1,8 @@
 #include "game/shop/Shop.h"
 
+#include "game/shop/CollectibleViewModel.h"
 #include "game/shop/Database.h"
+#include "game/shop/FabricFacade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +145,11 @@ void Shop::Collect() {
 }
 
 void Shop::Show() {
+    // Coins mirrored while the game ran are the shop's from now on.
+    using OrvanePackages::Tool::Collectible::CollectibleViewModel;
+    if (auto* collectibles = OrvanePackages::Tech::Structure::FabricFacade::Retailer()
+                                 .GetViewModel<CollectibleViewModel>())
+        collectibles->TakePendingGains();
     if (progress) {
         ++progress->moduleOpenCount;
         progress->lastOpeningTotalSecondSpentInShop = 0;

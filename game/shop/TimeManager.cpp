@@ -127,20 +127,28 @@ void TimeManager::Forget(Timer& timer, bool deferred) {
         // The step walks the list by index: leave a hole that the next step compacts.
         std::replace(manager->m_Timers.begin(), manager->m_Timers.end(), &timer,
                      static_cast<Timer*>(nullptr));
+        manager->m_HasHoles = true;
     } else {
         std::erase(manager->m_Timers, &timer);
     }
 }
 
 void TimeManager::FixedUpdate() {
-    std::erase(m_Timers, nullptr);
-    for (Timer* timer : m_ToAdd)
-        if (std::find(m_Timers.begin(), m_Timers.end(), timer) == m_Timers.end())
-            m_Timers.push_back(timer);
-    m_ToAdd.clear();
-    for (Timer* timer : m_ToRemove)
-        std::erase(m_Timers, timer);
-    m_ToRemove.clear();
+    if (m_HasHoles) {
+        std::erase(m_Timers, nullptr);
+        m_HasHoles = false;
+    }
+    if (!m_ToAdd.empty()) {
+        for (Timer* timer : m_ToAdd)
+            if (std::find(m_Timers.begin(), m_Timers.end(), timer) == m_Timers.end())
+                m_Timers.push_back(timer);
+        m_ToAdd.clear();
+    }
+    if (!m_ToRemove.empty()) {
+        for (Timer* timer : m_ToRemove)
+            std::erase(m_Timers, timer);
+        m_ToRemove.clear();
+    }
     m_Stepping = true;
     const float step = engine::Time::fixedDeltaTime;
     // Timers added during the step wait in m_ToAdd, so the list keeps its length.

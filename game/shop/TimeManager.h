@@ -48,6 +48,7 @@ private:
     std::vector<Timer*> m_ToAdd;
     std::vector<Timer*> m_ToRemove;
     bool m_Stepping = false;
+    bool m_HasHoles = false;
     static inline TimeManager* s_Live = nullptr;
 };
 

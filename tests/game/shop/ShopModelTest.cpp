@@ -198,7 +198,7 @@ TEST_F(ShopModel, TheShopCountsItsOpeningsAndTheSecondsSpentInIt) {
     EXPECT_EQ(TheShop().ModuleOpenCount(), 2);
 }
 
-TEST_F(ShopModel, CoinsMirroredBeforeTheShopLoadedAreAddedOnce) {
+TEST_F(ShopModel, MirroredCoinsAreAddedOnceWhenTheShopLoadsOrOpens) {
     engine::PlayerPrefs::SetInt(std::string(CollectibleViewModel::c_PendingCurrencyPrefix) + "1",
                                 340);
     Open();
@@ -206,6 +206,11 @@ TEST_F(ShopModel, CoinsMirroredBeforeTheShopLoadedAreAddedOnce) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PendingCurrency1"));
     Reopen();
     EXPECT_DOUBLE_EQ(Amount(kCoins), 340);
+    // Mirrored while the game runs: the shop takes them when it opens.
+    engine::PlayerPrefs::SetInt("PendingCurrency1", 60);
+    TheShop().Show();
+    EXPECT_DOUBLE_EQ(Amount(kCoins), 400);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("PendingCurrency1"));
 }
 
 TEST_F(ShopModel, ResettingTheShopLocksEverythingAgain) {
