@@ -15,7 +15,7 @@ void Fabric::AttachPatch(std::shared_ptr<FabricPatch> _patch) {
 
 void Fabric::DettachPatch(const FabricPatch& _patch) {
     auto it = std::find_if(patches.begin(), patches.end(),
-                           [&](const auto& p) { return typeid(*p) == typeid(_patch); });
+                           [&](const auto& p) { return typeid(*p.get()) == typeid(_patch); });
     if (it == patches.end()) return;
     std::shared_ptr<FabricPatch> patch = *it;
     for (const auto& service : patch->services) {
@@ -33,7 +33,7 @@ void Fabric::DettachPatch(const FabricPatch& _patch) {
 
 bool Fabric::HasPatchAttached(const FabricPatch& _patch) const {
     return std::any_of(patches.begin(), patches.end(),
-                       [&](const auto& p) { return typeid(*p) == typeid(_patch); });
+                       [&](const auto& p) { return typeid(*p.get()) == typeid(_patch); });
 }
 
 void Fabric::BindView(IView& _view) {

@@ -21,7 +21,8 @@ void FabricRetailer::AddViewModel(std::shared_ptr<IViewModel> viewModel) {
 
 IViewModel* FabricRetailer::GetViewModel(const IViewModel& viewModel) const {
     for (const auto& entry : viewModels)
-        if (typeid(*entry) == typeid(viewModel)) return entry.get();
+        if (const IViewModel* model = entry.get(); typeid(*model) == typeid(viewModel))
+            return entry.get();
     return nullptr;
 }
 

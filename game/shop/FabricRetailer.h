@@ -39,7 +39,7 @@ public:
 private:
     template <class T, class Base> static T* Exact(const std::vector<std::shared_ptr<Base>>& list) {
         for (const auto& entry : list)
-            if (entry && typeid(*entry) == typeid(T)) return static_cast<T*>(entry.get());
+            if (Base* e = entry.get(); e && typeid(*e) == typeid(T)) return static_cast<T*>(e);
         return nullptr;
     }
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/shop/FabricTailor.h"
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopTestWorld.h"
 #include "game/shop/TagButton.h"
@@ -176,6 +177,30 @@ TEST_F(Framework, ViewsAreBoundOnceTheDatabaseIsReady) {
     EXPECT_EQ(FabricFacade::GetViews<View>().size(), 1u);
     FabricFacade::Dispose();
     EXPECT_TRUE(FabricFacade::GetViews<View>().empty());
+}
+
+TEST_F(Framework, TheTailorStartsEverythingOnceTheDatabaseIsReadAndSavesOnQuit) {
+    WriteContent();
+    engine::Resources::SetRoots({AssetsRoot()});
+    Database::SetProgressFolder(m_Folder / "data");
+    auto& view = engine::GameObject::Create("View").AddComponent<ShopProbeView>();
+    EXPECT_FALSE(Database::IsInitialized());
+    auto& tailor = engine::GameObject::Create("Fabric").AddComponent<FabricTailor>();
+    ASSERT_TRUE(Database::IsInitialized());
+    ASSERT_NE(FabricFacade::Retailer().GetViewModel<Shop>(), nullptr);
+    EXPECT_TRUE(TheShop().IsReady());
+    EXPECT_EQ(TheShop().fullCategoryList.size(), 3u);
+    EXPECT_EQ(view.ready, 1) << "bound when the database became ready";
+    EXPECT_FALSE(Trade().IsRunning());
+    Frames(1);
+    EXPECT_TRUE(Trade().IsRunning()) << "focus reported after the frame";
+    Give(25);
+    engine::DestroyImmediate(tailor.gameObject()); // as at quit: write, then let go
+    EXPECT_FALSE(Database::IsInitialized());
+    EXPECT_TRUE(FabricFacade::Retailer().viewModels.empty());
+    EXPECT_TRUE(FabricFacade::GetViews<View>().empty());
+    Open();
+    EXPECT_DOUBLE_EQ(Amount(kCoins), 25);
 }
 
 TEST_F(Framework, AViewBoundBeforeItsModelIsRegisteredGetsItLate) {

@@ -3,6 +3,7 @@
 // damaged or hostile progress files moved aside with one warning while the rest is kept.
 #include "engine/storage/PlayerPrefs.h"
 #include "game/shop/DatabaseReader.h"
+#include "game/shop/ShopPurchaseData.h"
 #include "game/shop/ShopTestWorld.h"
 
 #include <csignal>
@@ -178,6 +179,42 @@ TEST_F(ShopDatabase, ContentProblemsNameTheirFileAndPath) {
             all += p.ToString() + "\n";
         EXPECT_TRUE(found) << all;
     }
+}
+
+TEST_F(ShopDatabase, TheRouletteSettingsAreChecked) {
+    using OrvanePackages::Meta::Shop::ShopPurchaseData;
+    struct Case {
+        const char* text;
+        std::string path; // empty: sound
+    };
+    const Case cases[] = {
+        {R"({"ease": "OutQuad", "duration": 2.5, "tickRateCurve": [[0, 0.05], [1, 0.4]]})", ""},
+        {R"({"ease": 5})", ""},
+        {R"({"ease": "Wobbly"})", "/ease"},
+        {R"({"duration": 0})", "/duration"},
+        {R"({"duration": "3"})", "/duration"},
+        {R"({"tickRateCurve": [[0.5, 0.1], [0.2, 0.1]]})", "/tickRateCurve/1/0"},
+        {R"({"tickRateCurve": [[0, -1]]})", "/tickRateCurve/0/1"},
+        {R"({"tickRateCurve": [[0]]})", "/tickRateCurve/0"},
+        {R"({"tickRateCurve": []})", "/tickRateCurve"},
+        {R"({"speed": 3})", "/speed"},
+    };
+    for (const Case& c : cases) {
+        std::vector<LoadError> problems;
+        auto data = ShopPurchaseData::Read(c.text, "ShopPurchaseData.json", problems);
+        if (c.path.empty()) {
+            EXPECT_TRUE(data) << c.text;
+            EXPECT_TRUE(problems.empty()) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(data) << c.text;
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0].jsonPath, c.path) << c.text;
+    }
+    std::vector<LoadError> problems;
+    auto data = ShopPurchaseData::Read(cases[0].text, "ShopPurchaseData.json", problems);
+    EXPECT_FLOAT_EQ(data->duration, 2.5f);
+    EXPECT_NEAR(data->tickRateCurve.Evaluate(1.0f), 0.4f, 1e-6f);
 }
 
 TEST_F(ShopDatabase, TheGamesShopContentIsSoundAndFull) {
