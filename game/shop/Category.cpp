@@ -31,9 +31,10 @@ void Category::Resolve(const std::vector<Collectible*>& all) {
     last = mine(m_Progress.lastId);
     next = mine(m_Progress.nextId);
     if (!next || next->IsMaxedOut()) {
+        const int32_t saved = m_Progress.nextId;
         next = RandomPick();
         StoreDraw();
-        if (m_Progress.nextId != 0 || next) Database::Changed();
+        if (m_Progress.nextId != saved) Database::Changed();
     }
 }
 

@@ -109,6 +109,17 @@ TEST_F(ShopModel, ThePreDrawnItemSurvivesARestart) {
         Reopen();
         EXPECT_EQ(Page(kWood).next->Id(), drawn);
     }
+    // A saved next that is owned already (or gone) is drawn anew.
+    FabricFacade::Dispose();
+    Database::Dispose();
+    json saved = json::parse(gametest::ReadText(ProgressFile()));
+    for (json& p : saved["CategoryProgress"])
+        if (p["configId"] == kWood) p["nextId"] = kOak;
+    gametest::WriteText(ProgressFile(), saved.dump());
+    Open();
+    ASSERT_TRUE(Page(kWood).next);
+    EXPECT_NE(Page(kWood).next->Id(), kOak);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(ShopModel, ACategoryListedTwiceIsListedTwice) {
