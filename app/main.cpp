@@ -1,11 +1,15 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
 #include "engine/assets/Localization.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
+#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
 
 #include <charconv>
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     PublisherSettings::Overrides publisher;
     bool autoplay = false;
+    std::optional<int32_t> level;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
     std::string safeAreaText;
@@ -192,6 +198,15 @@ int main(int argc, char** argv) {
              autoplay = true;
              return std::string();
          }},
+        {"--level", "N",
+         "store level N as the current level before the game starts, as a save would",
+         [&](std::string_view v) {
+             int32_t n = 0;
+             if (!ParseNumber(v, n) || n < 1 || n > 100000)
+                 return "needs a level from 1 to 100000, got '" + std::string(v) + "'";
+             level = n;
+             return std::string();
+         }},
         {"--lang", "zh|en", "language of the game's texts (default zh)",
          [&](std::string_view v) {
              if (v != "zh" && v != "en") return "needs zh or en, got '" + std::string(v) + "'";
@@ -269,14 +284,22 @@ int main(int argc, char** argv) {
     hooks.appName = "woodcurl";
     hooks.title = "Woodcurl";
     hooks.buildList = GameBoot::BuildList();
-    hooks.registerTypes = [publisher, language] {
+    hooks.registerTypes = [publisher, language, level] {
         GameBoot::Install(publisher);
         engine::Localization::SetLanguage(language);
+        // The saves are open by now (not when only the content is checked).
+        if (level && engine::PlayerPrefs::IsOpen())
+            engine::PlayerPrefs::SetInt(LevelManagerScript::c_CurrentLevelKey, *level);
     };
     hooks.render = [](int width, int height) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
     };
     if (autoplay) hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    // A seeded run must replay: the theme's reseed then reads the game clock, not the wall's.
+    if (options.seed)
+        ThemeManagerScript::ReseedMilliseconds = [] {
+            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
+        };
     return engine::App::Run(options, hooks);
 }

@@ -1,11 +1,15 @@
 // The whole game, as `woodcurl --headless --autoplay carve --frames 3600 --fixed-dt 0.016666`
 // plays it: the boot, then a minute of level 1 carved by the built-in player. One iteration is
 // one frame of that run; the time is the wall time per frame, without rendering and with the
-// scene drawn into an offscreen window of the phone's portrait size (540 x 960).
+// scene drawn into an offscreen window of the phone's portrait size (540 x 960). The run
+// without scenery turns off the background strip and the spirals' buoyancy, for the cost of
+// the scenery's logic.
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -18,12 +22,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/chisel/AutoPlayer.h"
 #include "game/chisel/CarvingStats.h"
+#include "game/environment/BackgroundLoop.h"
+#include "game/environment/Floater.h"
+#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunStats.h"
 #include "game/flow/ScoreManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -41,7 +49,7 @@ constexpr int64_t kFrames = 3600; // the minute of play of the run report
 // One run of the game from its boot scene, in a fresh data folder, with a fixed seed.
 class GameRun {
 public:
-    explicit GameRun(bool render) {
+    GameRun(bool render, bool scenery) {
         engine::Log::SetLevel(engine::LogLevel::Warning);
         engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
                                      engine::App::ExecutableDir() / "generated"});
@@ -73,6 +81,19 @@ public:
         engine::RegisterEngineTypes();
         GameBoot::Install();
         engine::Random::InitState(1);
+        // The theme's reseed reads the game clock, so every run replays the same frames.
+        ThemeManagerScript::ReseedMilliseconds = [] {
+            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
+        };
+        if (!scenery) {
+            engine::SceneManager::sceneLoaded.Add(this, [](engine::Scene&, engine::LoadSceneMode) {
+                if (BackgroundLoop* background = BackgroundLoop::Instance())
+                    background->m_WithBackground = false;
+            });
+            if (engine::GameObject* spiral =
+                    engine::Resources::LoadTemplate("templates/chisel/Spiral"))
+                if (Floater* floater = spiral->GetComponent<Floater>()) floater->SetEnabled(false);
+        }
         engine::SceneManager::SetBuildList(GameBoot::BuildList());
         // As the game on a fixed frame time: loads take one frame, so the minute is the same.
         engine::SceneManager::asyncLoadBudget = std::numeric_limits<double>::infinity();
@@ -87,6 +108,8 @@ public:
     }
 
     ~GameRun() {
+        engine::SceneManager::sceneLoaded.Remove(this);
+        ThemeManagerScript::ReseedMilliseconds = nullptr;
         m_World.reset();
         engine::SceneManager::Reset();
         engine::Resources::Clear();
@@ -120,8 +143,8 @@ private:
     std::string m_Error;
 };
 
-void RunGame(benchmark::State& state, bool render) {
-    GameRun run(render);
+void RunGame(benchmark::State& state, bool render, bool scenery = true) {
+    GameRun run(render, scenery);
     if (!run.ok()) {
         state.SkipWithError(run.error().c_str());
         return;
@@ -150,9 +173,25 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+void BM_GameFrameWithoutScenery(benchmark::State& state) {
+    RunGame(state, false, false);
+}
+BENCHMARK(BM_GameFrameWithoutScenery)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 void BM_GameFrameRendered(benchmark::State& state) {
     RunGame(state, true);
 }
 BENCHMARK(BM_GameFrameRendered)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GameFrameRenderedWithoutScenery(benchmark::State& state) {
+    RunGame(state, true, false);
+}
+BENCHMARK(BM_GameFrameRenderedWithoutScenery)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

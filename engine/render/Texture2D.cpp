@@ -33,6 +33,13 @@ uint8_t ToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// stb leaves its reason unset on some failures (a zlib stream cut short among them), and a null
+// reason must not end the game that reads a damaged file.
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "no reason given";
+}
+
 float Wrap01(float t, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(t, 0.0f, 1.0f);
     return t - std::floor(t);
@@ -68,8 +75,7 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(const unsigned char* bytes, size
     int w = 0, h = 0, channels = 0;
     // The header is checked before decoding so a hostile size never reaches the allocator.
     if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
-        return Fail(error,
-                    "Texture " + name + ": damaged PNG header (" + stbi_failure_reason() + ")");
+        return Fail(error, "Texture " + name + ": damaged PNG header (" + FailureReason() + ")");
     }
     if (w <= 0 || h <= 0 || w > kMaxSize || h > kMaxSize) {
         return Fail(error, "Texture " + name + ": size " + std::to_string(w) + "x" +
@@ -77,8 +83,7 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(const unsigned char* bytes, size
     }
     unsigned char* decoded = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
     if (!decoded) {
-        return Fail(error,
-                    "Texture " + name + ": damaged PNG data (" + stbi_failure_reason() + ")");
+        return Fail(error, "Texture " + name + ": damaged PNG data (" + FailureReason() + ")");
     }
     auto texture = std::make_shared<Texture2D>(w, h);
     texture->name = name;

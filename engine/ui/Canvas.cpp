@@ -74,7 +74,7 @@ void Canvas::Refresh() {
         return;
     }
     const auto* scaler = GetComponent<CanvasScaler>();
-    const Vector2 screen(float(Screen::width), float(Screen::height));
+    const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     const float scale = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(screen) : 1.0f;
     if (m_Driven && Screen::width == m_ScreenWidth && Screen::height == m_ScreenHeight &&
         scale == m_ScaleFactor)

@@ -3,12 +3,18 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "game/chisel/ChiselScript.h"
 #include "game/chisel/JoystickScript.h"
+#include "game/chisel/SpiralScrit.h"
+#include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
+#include "game/obstacles/IBreakable.h"
+#include "game/obstacles/SawScript.h"
 #include "game/track/PathElementScript.h"
+#include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
 #include "game/track/SectionScript.h"
 
@@ -34,9 +40,121 @@ float LaneX(const SectionScript& s) {
     return s.transform().position().x;
 }
 
+// Half the width of what the blade meets (its front trigger is 1.4 wide).
+constexpr float kBladeHalfWidth = 0.75f;
+// Obstacles whose top is below this pass under a raised blade.
+constexpr float kLowTop = 0.5f;
+constexpr float kLanes[] = {-3.0f, 0.0f, 3.0f};
+
+// A number in [0, 1) fixed for each obstacle (the same on every run with the same seed).
+float Hash01(int32_t id) {
+    uint32_t h = uint32_t(id) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h >> 8) / float(1u << 24);
+}
+
 } // namespace
 
-AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
+void AutoPlayer::SeeObstacles(const PathScript& path) {
+    const auto& elements = path.PathElements;
+    const int32_t first =
+        elements.empty() || !elements.front() ? 0 : elements.front()->GetInstanceID();
+    const int32_t last =
+        elements.empty() || !elements.back() ? 0 : elements.back()->GetInstanceID();
+    if (elements.size() == m_SeenCount && first == m_SeenFirst && last == m_SeenLast) return;
+    m_SeenCount = elements.size();
+    m_SeenFirst = first;
+    m_SeenLast = last;
+    m_Obstacles.clear();
+    for (const engine::Ref<PathElementScript>& element : elements) {
+        if (!element) continue;
+        for (PathObjectScript* obstacle : element->GetComponentsInChildren<PathObjectScript>()) {
+            Seen seen;
+            seen.obstacle = obstacle;
+            seen.body = obstacle->GetComponent<engine::Collider>();
+            if (const SawScript* saw = dynamic_cast<const SawScript*>(obstacle))
+                seen.swing = std::fabs(saw->Amplitude);
+            seen.notice =
+                kNoticeNear + (kLookAhead - kNoticeNear) * Hash01(obstacle->GetInstanceID());
+            m_Obstacles.push_back(std::move(seen));
+        }
+    }
+}
+
+AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, float z) {
+    Threat nearest;
+    float nearestFront = engine::Mathf::Infinity;
+    for (const Seen& seen : m_Obstacles) {
+        PathObjectScript* obstacle = seen.obstacle.get();
+        engine::Collider* body = seen.body.get();
+        // Broken obstacles put their trigger away (or are gone).
+        if (!obstacle || !body || !body->enabled() || !body->gameObject().activeInHierarchy())
+            continue;
+        IBreakable* breakable = dynamic_cast<IBreakable*>(obstacle);
+        if (!breakable) continue;
+        const engine::Bounds box = body->bounds();
+        const float front = box.min().z, back = box.max().z;
+        if (back < z - 0.5f || front > z + seen.notice || front >= nearestFront) continue;
+        // A saw is seen swinging across its whole amplitude.
+        const float left = seen.swing > 0.0f ? -seen.swing - box.extents.x : box.min().x;
+        const float right = seen.swing > 0.0f ? seen.swing + box.extents.x : box.max().x;
+        if (right < x - kBladeHalfWidth || left > x + kBladeHalfWidth) continue;
+        Threat t;
+        t.front = front;
+        t.back = back;
+        t.needed = breakable->Resistance();
+        ChiselScript& blade = const_cast<ChiselScript&>(chisel);
+        if (chisel.Strength >= t.needed || breakable->IsForceBreaker(blade))
+            continue; // the blade breaks it anyway (fever, ramps)
+        if (box.max().y < kLowTop)
+            t.answer = Answer::LiftOver;
+        else if (t.needed <= 2)
+            t.answer = Answer::SpiralBreaks;
+        else
+            t.answer = Answer::SteerAround;
+        nearest = t;
+        nearestFront = front;
+    }
+    return nearest;
+}
+
+float AutoPlayer::ClearLane(const ChiselScript& chisel, float x, float z0, float z1) {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    PathScript* path = levels ? levels->CurrentPath.get() : nullptr;
+    float best = x, bestScore = engine::Mathf::Infinity;
+    for (float lane : kLanes) {
+        if (std::fabs(lane - x) < 0.5f) continue;
+        const Threat t = ThreatAt(chisel, lane, z0);
+        if (t.answer != Answer::None && t.front < z1 + 2.0f) continue;
+        bool wood = false;
+        if (path)
+            for (const engine::Ref<PathElementScript>& element : path->PathElements)
+                if (element)
+                    for (const engine::Ref<SectionScript>& s : element->Sections)
+                        if (s && std::fabs(LaneX(*s) - lane) < 0.5f && StartZ(*s) <= z1 &&
+                            EndZ(*s) >= z0)
+                            wood = true;
+        const float score = std::fabs(lane - x) + (wood ? 0.0f : 10.0f);
+        if (score < bestScore) {
+            bestScore = score;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::PressStart(float dt) {
+    // From level 3 the menu waits for the start button. The main menu's button is not built
+    // yet; pressing it is the game controller's StartGame, which is what the player asks for.
+    m_MenuTime += dt;
+    if (m_MenuTime < kMenuPause) return;
+    m_MenuTime = 0.0f;
+    if (GameScript* game = GameScript::Instance()) game->StartGame();
+}
+
+AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel, const float* lane) const {
     Plan plan;
     LevelManagerScript* levels = LevelManagerScript::Instance();
     PathScript* path = levels ? levels->CurrentPath.get() : nullptr;
@@ -46,6 +164,7 @@ AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
 
     // The wood under the blade in its own lane, if it still has some length left.
     SectionScript* under = chisel.CurrentSection.get();
+    if (under && lane && std::fabs(LaneX(*under) - *lane) > 0.5f) under = nullptr;
     if (under && std::fabs(LaneX(*under) - b.x) < 0.3f && b.z >= StartZ(*under) - 0.5f &&
         b.z < EndZ(*under)) {
         plan.target = under;
@@ -59,6 +178,7 @@ AutoPlayer::Plan AutoPlayer::Look(const ChiselScript& chisel) const {
         for (const engine::Ref<SectionScript>& ref : element->Sections) {
             SectionScript* s = ref.get();
             if (!s || s->Lenght <= 0.0f) continue;
+            if (lane && std::fabs(LaneX(*s) - *lane) > 0.5f) continue;
             // Too little left to be worth starting a cut.
             if (EndZ(*s) < b.z + 2.0f) continue;
             const float start = std::max(StartZ(*s), b.z);
@@ -99,16 +219,21 @@ void AutoPlayer::Feed(int64_t frame) {
     GameStateManager* states = GameStateManager::Instance();
     LevelManagerScript* levels = LevelManagerScript::Instance();
     ChiselScript* chisel = levels ? levels->ChiselGroup() : nullptr;
-    const bool playing = states && (states->CurrentState() == GameState::PLAY ||
-                                    states->CurrentState() == GameState::FINISH);
+    const GameState state = states ? states->CurrentState() : GameState::START;
+    const bool playing = state == GameState::PLAY || state == GameState::FINISH;
     engine::Transform* blade = chisel ? chisel->ChiselTransform() : nullptr;
+    const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
+    if (state == GameState::IDLE && chisel)
+        PressStart(dt);
+    else
+        m_MenuTime = 0.0f;
     if (!playing || !blade) {
         Release();
         return;
     }
-    const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
     const Vector3 b = blade->position();
-    const Plan plan = Look(*chisel);
+    if (PathScript* path = levels->CurrentPath.get()) SeeObstacles(*path);
+    Plan plan = Look(*chisel);
     SectionScript* target = plan.target;
 
     if (target != m_LastTarget.get() && target && plan.inside) {
@@ -117,9 +242,53 @@ void AutoPlayer::Feed(int64_t frame) {
     }
     if (plan.inside) m_LastTarget = target;
 
+    // While going round an obstacle, the wood that counts is the wood in the lane steered to.
+    if (m_Avoiding && b.z > m_AvoidUntilZ) m_Avoiding = false;
+    if (m_Avoiding) {
+        plan = Look(*chisel, &m_AvoidX);
+        target = plan.target;
+    }
+    // The obstacle ahead in the lane the blade is heading for.
+    const float laneX = m_Avoiding ? m_AvoidX : (target ? LaneX(*target) : chisel->TargetPositionX);
+    Threat threat = ThreatAt(*chisel, laneX, b.z);
+    bool letGo = false;    // let the spiral go now
+    bool liftOver = false; // keep the blade up over something low
+    if (threat.answer == Answer::SpiralBreaks) {
+        SpiralScrit* spiral = chisel->CurrentSpiral.get();
+        const float carved = spiral ? spiral->GetTotalLenght() : 0.0f;
+        const float radius = spiral ? spiral->GetRadius() : 0.0f;
+        // Let go a little before the obstacle, so the spiral rolls into it ahead of the blade.
+        const float lead = 2.5f + 2.0f * radius;
+        const float toGo = threat.front - b.z - lead;
+        const int32_t strength = spiral ? spiral->Strength : 0;
+        const float stillToCarve =
+            threat.needed >= 2 ? chisel->BigSpiralLenght + 1.0f - carved : 3.0f - carved;
+        const bool strongEnough = spiral && strength >= threat.needed && carved > 2.0f;
+        const bool canGrow = target && plan.inside && std::fabs(LaneX(*target) - b.x) < 0.3f &&
+                             EndZ(*target) >= threat.front - lead && stillToCarve < toGo;
+        if (strongEnough || canGrow) {
+            if (toGo <= 0.0f) letGo = true;
+        } else {
+            threat.answer = Answer::SteerAround; // no spiral for it in time: go round it
+        }
+    }
+    if (threat.answer == Answer::LiftOver)
+        liftOver = b.z > threat.front - 0.4f * chisel->GetSpeed() - 1.0f;
+    if (threat.answer == Answer::SteerAround) {
+        const float clear = ClearLane(*chisel, laneX, threat.front - 2.0f, threat.back + 2.0f);
+        if (std::fabs(clear - laneX) > 0.5f) {
+            m_Avoiding = true;
+            m_AvoidX = clear;
+            m_AvoidUntilZ = threat.back + 1.0f;
+            plan = Look(*chisel, &m_AvoidX);
+            target = plan.target;
+        }
+    }
+    if (letGo) m_WaitUntilZ = threat.back + 0.5f;
     // Steering: how far the lateral target is from the lane of the wood we want.
-    const float laneError = target ? LaneX(*target) - chisel->TargetPositionX : 0.0f;
-    const bool mustSteer = target && std::fabs(laneError) > 0.25f;
+    const float wantX = m_Avoiding ? m_AvoidX : (target ? LaneX(*target) : chisel->TargetPositionX);
+    const float laneError = wantX - chisel->TargetPositionX;
+    const bool mustSteer = (target || m_Avoiding) && std::fabs(laneError) > 0.25f;
 
     bool wantHold = false;
     if (target) {
@@ -137,6 +306,7 @@ void AutoPlayer::Feed(int64_t frame) {
     // A swipe needs the finger down; over a gap it must not stay down long, or the blade
     // enters the next section too deep.
     if (mustSteer) wantHold = m_HeldOverGap < kMaxHoldOverGap || plan.inside;
+    if (letGo || liftOver || b.z < m_WaitUntilZ) wantHold = false;
 
     if (m_Held && !chisel->CurrentSection) m_HeldOverGap += dt;
     if (!m_Held) m_HeldOverGap = 0.0f;
@@ -155,6 +325,12 @@ void AutoPlayer::Feed(int64_t frame) {
         const float gain = joystick ? joystick->AmplitudeFactor : 1.0f;
         float pixels = laneError * float(engine::Screen::height) / (dt * gain);
         pixels = engine::Mathf::Clamp(pixels, -kMaxSwipePixels, kMaxSwipePixels);
+        // At the screen's edge a finger has no room left: it lifts and grips again mid-screen.
+        const float room = pixels < 0.0f ? m_Pointer.x : float(engine::Screen::width) - m_Pointer.x;
+        if (room < 1.0f) {
+            Release();
+            return;
+        }
         MoveTo(m_Pointer + Vector2(pixels, 0.0f));
     }
 }

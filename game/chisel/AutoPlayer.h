@@ -5,8 +5,14 @@
 #include "engine/platform/InputSource.h"
 
 #include <cstdint>
+#include <vector>
 
+namespace engine {
+class Collider;
+}
 class ChiselScript;
+class PathObjectScript;
+class PathScript;
 class SectionScript;
 
 // A built-in player for headless runs and tests (`--autoplay carve`). It looks at the game as
@@ -15,6 +21,11 @@ class SectionScript;
 // slides toward the lane of the section ahead, lets go before a gap, and carves each section
 // either through its end or until just before it (both award a perfect where the game gives
 // one). It never writes the game's state.
+//
+// It sees the obstacles ahead as a player does, by where they stand and what kind they are:
+// what its blade breaks anyway it ignores; it lets a spiral go at what a spiral breaks (a big
+// one for walls and saws) when it has carved enough, else steers around; it steers around what
+// nothing breaks (trees, iron, scales) and lifts the blade over what is low (nails).
 class AutoPlayer : public engine::InputSource {
 public:
     // Called before each frame, after the input of the last frame was cleared.
@@ -31,13 +42,41 @@ public:
     static constexpr float kPressAhead = 1.2f;
     // Fastest finger movement, in pixels per frame.
     static constexpr float kMaxSwipePixels = 45.0f;
+    // An obstacle is noticed somewhere between these distances ahead of the blade (fixed for
+    // each obstacle): one noticed late may leave no time to grow a spiral or change lanes.
+    static constexpr float kNoticeNear = 8.0f;
+    static constexpr float kLookAhead = 44.0f;
+    // Seconds in the menu before pressing start (from level 3 the menu waits for it).
+    static constexpr float kMenuPause = 1.0f;
+
+    // What the player makes of the obstacle nearest ahead in a lane.
+    enum class Answer {
+        None,         // nothing in the way, or the blade breaks it anyway
+        LiftOver,     // low: a raised blade passes over it
+        SpiralBreaks, // a spiral strong enough breaks it (Needed: 1 any, 2 a big one)
+        SteerAround,  // nothing the player has breaks it
+    };
+    struct Threat {
+        Answer answer = Answer::None;
+        float front = 0.0f, back = 0.0f; // world z of its near and far side
+        int32_t needed = 0;              // spiral strength that breaks it
+    };
+    // The obstacle nearest ahead of `z` whose width reaches a blade at lane `x`.
+    Threat ThreatAt(const ChiselScript& chisel, float x, float z);
 
 private:
     struct Plan {
         SectionScript* target = nullptr; // the section to carve now or next
         bool inside = false;             // the blade is within the target's length
     };
-    Plan Look(const ChiselScript& chisel) const;
+    // The wood to carve now or next, in `lane` only when one is given.
+    Plan Look(const ChiselScript& chisel, const float* lane = nullptr) const;
+    // The lane to steer to instead of `x` to pass an obstacle between z0 and z1 (x itself when
+    // no lane is clear): the nearest clear lane, one with wood first.
+    float ClearLane(const ChiselScript& chisel, float x, float z0, float z1);
+    // The obstacles of the track's elements, looked at again when the elements change.
+    void SeeObstacles(const PathScript& path);
+    void PressStart(float dt);
     void Press();
     void Release();
     void MoveTo(engine::Vector2 position);
@@ -48,4 +87,19 @@ private:
     int64_t m_SectionsCarved = 0;
     engine::Ref<SectionScript> m_LastTarget;
     bool m_LiftEarly = false; // alternates: carve through the end, or lift just before it
+
+    struct Seen {
+        engine::Ref<PathObjectScript> obstacle;
+        engine::Ref<engine::Collider> body; // its trigger: what the blade would meet
+        float swing = 0.0f;                 // a saw's amplitude about x = 0
+        float notice = kLookAhead;          // how far ahead it is noticed
+    };
+    std::vector<Seen> m_Obstacles;
+    size_t m_SeenCount = 0;
+    int32_t m_SeenFirst = 0, m_SeenLast = 0;
+    float m_AvoidX = 0.0f; // the lane steered to while avoiding
+    bool m_Avoiding = false;
+    float m_AvoidUntilZ = 0.0f;
+    float m_WaitUntilZ = -1e9f; // after letting a spiral go at an obstacle: finger up until here
+    float m_MenuTime = 0.0f;
 };

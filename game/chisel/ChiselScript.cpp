@@ -24,6 +24,7 @@
 #include "game/chisel/SpiralColliderTemp.h"
 #include "game/chisel/SpiralMesh.h"
 #include "game/chisel/SpiralScrit.h"
+#include "game/environment/Floater.h"
 #include "game/environment/FxManager.h"
 #include "game/environment/SoundManager.h"
 #include "game/environment/VibrationsScript.h"
@@ -629,6 +630,11 @@ void ChiselScript::BreakSpiral() {
     body.AddForce(Vector3(0.0f, 6.0f, GetSpeed() + 10.0f), engine::ForceMode::VelocityChange);
     body.AddTorque(Vector3(GetSpeed() / spiral->GetRadius(), 0.0f, 0.0f),
                    engine::ForceMode::VelocityChange);
+    // On a bonus level the spiral floats with the water's own density instead of sinking to a
+    // set share of its box.
+    if (LevelManagerScript* levels = LevelManagerScript::Instance();
+        levels && levels->IsLevelBonus())
+        if (Floater* floater = go.GetComponent<Floater>()) floater->ImmersionControl = 0.0f;
 
     MultiplicatorSpiralLenght = 0.0f;
     LenghtVibration = 0.0f;

@@ -9,6 +9,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/chisel/CameraScript.h"
 #include "game/chisel/ChiselScript.h"
+#include "game/environment/BackgroundLoop.h"
+#include "game/environment/LoopTile.h"
+#include "game/environment/ZoningData.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/MainCamera.h"
@@ -264,9 +267,11 @@ void LevelManagerScript::OnGameLose() {
 }
 
 void LevelManagerScript::ResetTrunkSection() {
-    // The background manager gives the zone of the current level, whose tile may carry a basic
-    // trunk template that then replaces TrunkSectionRef. Until zones exist, every level keeps
-    // the authored trunk section.
+    BackgroundLoop* background = BackgroundLoop::Instance();
+    ZoningData* zone = background ? background->DefineZoningLevel() : nullptr;
+    LoopTile* tile = zone ? zone->m_Tile.get() : nullptr;
+    if (engine::GameObject* trunk = tile ? tile->BasicTrunkPrefab() : nullptr)
+        TrunkSectionRef = trunk;
 }
 
 void LevelManagerScript::ResetChisel() {

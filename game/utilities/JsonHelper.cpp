@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -115,11 +116,10 @@ public:
             *static_cast<int32_t*>(dst) = v.get<int32_t>();
             return true;
         case ValueKind::Float:
-            if (!v.is_number()) return Wrong(path, "a number");
-            *static_cast<float*>(dst) = v.get<float>();
-            return true;
+            return Float(v, *static_cast<float*>(dst), path);
         case ValueKind::Double:
-            if (!v.is_number()) return Wrong(path, "a number");
+            if (!v.is_number() || !std::isfinite(v.get<double>()))
+                return Wrong(path, "a finite number");
             *static_cast<double*>(dst) = v.get<double>();
             return true;
         case ValueKind::String:
@@ -217,9 +217,20 @@ private:
         size_t i = 0;
         for (const char* name : names) {
             auto it = v.find(name);
-            if (it == v.end() || !it->is_number()) return Wrong(path + "/" + name, "a number");
-            out[i++] = it->get<float>();
+            if (it == v.end()) return Wrong(path + "/" + name, "a number");
+            if (!Float(*it, out[i++], path + "/" + name)) return false;
         }
+        return true;
+    }
+
+    // A number a float can hold: 1e39 would come back as infinity, which is saved as null and
+    // then no longer reads, losing the whole record.
+    bool Float(const json& v, float& out, const std::string& path) {
+        if (!v.is_number()) return Wrong(path, "a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return Wrong(path, "a number a float can hold");
+        out = static_cast<float>(d);
         return true;
     }
 

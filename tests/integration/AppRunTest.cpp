@@ -93,6 +93,8 @@ TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
         {"--size 540", "--size"},
         {"--log-level loud", "--log-level"},
         {"--headless=yes", "--headless takes no value"},
+        {"--level 0", "--level"},
+        {"--level seven", "--level"},
     };
     for (const Case& c : cases) {
         Result r = RunGame(c.args);
@@ -270,6 +272,28 @@ TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
     EXPECT_EQ(check.code, 1);
     EXPECT_NE(check.output.find("ProjectSettings.json"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("1 problem in"), std::string::npos) << check.output;
+}
+
+// --level stores the level as a save does: the run plays it, and a later run without the option
+// goes on from it. From level 3 the menu waits for start, which the built-in player presses.
+TEST_F(AppRun, LevelOptionStoresTheLevelLikeASave) {
+    const std::string data = "--data-dir " + (dir / "data").string();
+    auto run = [&](const std::string& extra) {
+        fs::path report = dir / "r.json";
+        Result r = RunGame("--headless --frames 150 --fixed-dt 0.016666 --seed 3 --report " +
+                           report.string() + " " + data + " " + extra);
+        EXPECT_EQ(r.code, 0) << r.output;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    nlohmann::json first = run("--level 7");
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["level"], 7);
+    EXPECT_EQ(first["state"], "IDLE");
+    nlohmann::json again = run("--autoplay carve");
+    ASSERT_TRUE(again.is_object());
+    EXPECT_EQ(again["level"], 7);
+    EXPECT_EQ(again["state"], "PLAY");
 }
 
 TEST_F(AppRun, ASaveWithAnExtraTableKeepsTheLevelCoinsAndBestScore) {

@@ -1,9 +1,13 @@
 // The built-in player carves a track of several lanes and gaps through the pointer alone, as a
-// person would: no wrong digging, every lane reached, spirals dropped in the gaps.
+// person would: no wrong digging, every lane reached, spirals dropped in the gaps. It meets the
+// real obstacles as a person would: round what nothing breaks, a big spiral at a wall, the blade
+// lifted over nails; and it presses start when the menu waits.
 #include "ChiselTestWorld.h"
 
+#include "engine/reflect/Instantiate.h"
 #include "game/chisel/AutoPlayer.h"
 #include "game/chisel/SpiralScrit.h"
+#include "game/obstacles/WallScript.h"
 
 #include <algorithm>
 #include <set>
@@ -37,7 +41,37 @@ protected:
         return lanes;
     }
 
+    // Three parallel lanes of wood from z 3 to 63, and an obstacle template standing in the
+    // centre lane at `z` (on the centre section's element, as on a real track).
+    engine::GameObject& LayLanesWith(const std::string& obstacle, float z) {
+        AddSection(-3.0f, 3.0f, 60.0f);
+        SectionScript& centre = AddSection(0.0f, 3.0f, 60.0f);
+        AddSection(3.0f, 3.0f, 60.0f);
+        engine::GameObject* t = engine::Resources::LoadTemplate("templates/obstacles/" + obstacle);
+        EXPECT_TRUE(t) << obstacle;
+        engine::GameObject& o = engine::Instantiate(*t, centre.transform().parent(), false);
+        o.transform().SetPosition(engine::Vector3(0.0f, 0.0f, z));
+        return o;
+    }
+    // Runs the player until the blade reaches `z`; notes the blade's x and whether the blade
+    // was down as it went past `atZ`.
+    void RunPast(AutoPlayer& player, float z, float atZ) {
+        for (int64_t f = 1; f <= 3000 && BladeZ() < z && states->CurrentState() == GameState::PLAY;
+             ++f) {
+            engine::Input::BeginFrame();
+            player.Feed(f);
+            m_World->Frame(kDt);
+            const engine::Vector3 b = chisel->ChiselTransform()->position();
+            if (std::fabs(b.z - atZ) < 0.5f) {
+                xAt = b.x;
+                downAt = downAt || chisel->ChiselIsDown;
+            }
+        }
+    }
+
     float shakes = 0.0f;
+    float xAt = 0.0f;
+    bool downAt = false;
 };
 
 TEST_F(AutoPlayerTest, CarvesEveryLaneWithoutWrongDigging) {
@@ -79,6 +113,61 @@ TEST_F(AutoPlayerTest, LetsGoOutsidePlay) {
     Run(player, 1);
     EXPECT_FALSE(player.holding());
     EXPECT_FALSE(engine::Input::GetMouseButton(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutoPlayerTest, SteersAroundWhatNothingBreaks) {
+    for (const char* obstacle : {"Tree", "Iron"}) {
+        SCOPED_TRACE(obstacle);
+        SetUp();
+        SpawnChisel();
+        LayLanesWith(obstacle, 40.0f);
+        Play();
+        AutoPlayer player;
+        RunPast(player, 50.0f, 40.0f);
+        EXPECT_EQ(states->CurrentState(), GameState::PLAY) << "no crash";
+        EXPECT_GT(std::fabs(xAt), 2.5f) << "in a side lane at the obstacle";
+        EXPECT_GT(BladeZ(), 49.0f);
+        TearDown();
+    }
+}
+
+TEST_F(AutoPlayerTest, LetsABigSpiralGoAtAWall) {
+    SpawnChisel();
+    engine::GameObject& wall = LayLanesWith("Wall", 48.0f);
+    Play();
+    AutoPlayer player;
+    RunPast(player, 56.0f, 48.0f);
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY) << "no crash";
+    EXPECT_TRUE(wall.GetComponent<WallScript>()->IsBroke);
+    EXPECT_LT(std::fabs(xAt), 0.5f) << "it kept its lane: the spiral opened the way";
+}
+
+TEST_F(AutoPlayerTest, LiftsTheBladeOverNails) {
+    SpawnChisel();
+    LayLanesWith("Nails", 30.0f);
+    Play();
+    AutoPlayer player;
+    RunPast(player, 40.0f, 30.0f);
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY) << "no crash";
+    EXPECT_FALSE(downAt);
+    EXPECT_LT(std::fabs(xAt), 0.5f);
+    EXPECT_GT(CarvingStats::carvedLength, 20.0f) << "it carved before and after them";
+}
+
+TEST_F(AutoPlayerTest, PressesStartWhenTheMenuWaits) {
+    AddGameController();
+    SpawnChisel();
+    LayTrack();
+    states->ChangeState(GameState::IDLE);
+    AutoPlayer player;
+    Run(player, int(0.5f / kDt));
+    EXPECT_EQ(states->CurrentState(), GameState::IDLE) << "a moment in the menu first";
+    Run(player, int(1.0f / kDt));
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(Levels, InfiniteLevelComesAfterTheLastDesignedOne) {
 
     levels.LevelSections = engine::Resources::LoadTemplate("LevelSections/LevelSections")
                                ->GetComponent<LevelSections>();
-    EXPECT_EQ(levels.GetMaxLevel(), 10);
+    EXPECT_EQ(levels.GetMaxLevel(), 40); // the game's catalogue designs levels 1 to 40
 }
 
 TEST_F(Levels, ProgressWithoutATrackIsKeptButNotShown) {

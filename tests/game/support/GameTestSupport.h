@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
+#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/ForcePreload.h"
 #include "game/publisher/LocalPublisher.h"
 #include "game/publisher/PublisherSettings.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,10 @@ protected:
         engine::TweenManager::timeScale = 1.0f;
         // Tests open Main directly, as a program that has been through the boot would.
         ForcePreload::isForced = false;
+        // The theme's reseed reads the game clock, so runs after the menu replay too.
+        ThemeManagerScript::ReseedMilliseconds = [] {
+            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
+        };
         m_World = std::make_unique<engine::World>();
     }
 

@@ -31,14 +31,16 @@ protected:
 } // namespace
 
 TEST_F(TrackContentTest, EveryLevelHasElementsInEveryCohort) {
+    // Every cohort that the element filter knows, and one it does not.
     const char* const cohorts[] = {
-        "",          "ButtonGate",  "Nails", "ContreControlV1_2", "ContreControlV1_3",
-        "IceLevels", "SimplerLevel"};
+        "",          "ButtonGate",     "Nails",        "ContreControlV1_2", "ContreControlV1_3",
+        "IceLevels", "PinataObstacle", "RampObstacle", "ScaleObstacle",     "BasketBallHoop",
+        "WoodHoop",  "SimplerLevel"};
     for (const char* path : kCatalogues) {
         LevelSections& catalogue = Load(path);
         for (const char* cohort : cohorts) {
             SetCohort(cohort);
-            for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 25}) {
+            for (int level = 1; level <= 42; ++level) {
                 SCOPED_TRACE(std::string(path) + ", cohort \"" + cohort + "\", level " +
                              std::to_string(level));
                 SetLevel(level);
@@ -46,8 +48,8 @@ TEST_F(TrackContentTest, EveryLevelHasElementsInEveryCohort) {
                 engine::LogCapture capture;
                 track.Init(&catalogue);
                 ASSERT_EQ(track.PathElements.size(), 1u);
-                // Levels 1 to 10 open with the opening element; the infinite ones do not.
-                EXPECT_EQ(track.PathElements[0]->name() == "Opening", level <= 10);
+                // Levels 1 to 40 open with the opening element; the infinite ones do not.
+                EXPECT_EQ(track.PathElements[0]->name() == "Opening", level <= 40);
                 // Several kinds of element follow (never the same twice in a row).
                 std::set<std::string> next;
                 for (int i = 0; i < 30; ++i)

@@ -217,6 +217,25 @@ TEST_F(Json, DamagedFilesNameTheFileAndTheField) {
     EXPECT_TRUE(JsonHelper::FromJsonArray<SkinRecord>("{\"id\": 1}").empty());
 }
 
+// A price of 1e39 was read as infinity and saved back as null, which no longer read: the
+// record was lost at the next start. Numbers a field cannot hold are refused when read.
+TEST_F(Json, NumbersAFieldCannotHoldAreRefusedWithTheirField) {
+    const auto file = m_Folder / "skin.json";
+    engine::LogCapture capture;
+    for (const char* text : {R"({"price": 1e39})", R"({"price": -3.5e38})",
+                             R"({"tint": {"r": 1e39, "g": 0, "b": 0, "a": 1}})"}) {
+        gametest::WriteText(file, text);
+        EXPECT_FALSE(JsonHelper::Load<SkinRecord>(file)) << text;
+    }
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "/price"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "/tint/r"));
+    gametest::WriteText(file, R"({"price": 3.4e38})");
+    auto edge = JsonHelper::Load<SkinRecord>(file);
+    ASSERT_TRUE(edge);
+    ASSERT_TRUE(JsonHelper::Save(file, *edge));
+    EXPECT_TRUE(JsonHelper::Load<SkinRecord>(file));
+}
+
 // A FIFO under a record's name once blocked the game for ever; a name that cannot be looked at
 // (a loop of symlinks) was taken for "nothing saved yet" without a word.
 TEST_F(Json, RecordsThatAreNotRegularFilesAreReportedAtOnce) {
