@@ -17,6 +17,12 @@ using ServiceAdded = engine::Event<FabricRetailer&, IService&>;
 // The directory of the fabric's view models and services, looked up by exact class.
 class FabricRetailer {
 public:
+    FabricRetailer() = default;
+    // Its services and models go first: they leave its events as they go.
+    ~FabricRetailer() { Clear(); }
+    FabricRetailer(const FabricRetailer&) = delete;
+    FabricRetailer& operator=(const FabricRetailer&) = delete;
+
     std::vector<std::shared_ptr<IService>> services;
     std::vector<std::shared_ptr<IViewModel>> viewModels;
     ViewModelAdded viewModelAdded;
