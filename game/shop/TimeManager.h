@@ -35,6 +35,9 @@ public:
     static void CountSession(double today);
     static double Today();
 
+    // The manager that is awake, or null: timers register with it without a scene search.
+    static TimeManager* Live() { return s_Live; }
+
     // A timer going away: removed from every list at once (immediately) or at the next step.
     static void Forget(Timer& timer, bool deferred = false);
 

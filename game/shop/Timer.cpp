@@ -35,7 +35,7 @@ void Timer::Start(float newDuration) {
     }
     startTime = static_cast<float>(engine::Time::realtimeSinceStartup);
     isRunning = true;
-    if (TimeManager* manager = TimeManager::Instance()) manager->AddTimer(*this);
+    if (TimeManager* manager = TimeManager::Live()) manager->AddTimer(*this);
     Started.Invoke(*this);
 }
 
