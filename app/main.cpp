@@ -11,6 +11,7 @@
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
+#include "game/ui/ScreenPlayer.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,7 +67,7 @@ void PrintHelp(const std::vector<Option>& options) {
 int main(int argc, char** argv) {
     engine::AppOptions options;
     PublisherSettings::Overrides publisher;
-    bool autoplay = false;
+    std::string autoplay; // "", "carve" or "play"
     std::optional<int32_t> level;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
@@ -192,10 +193,13 @@ int main(int argc, char** argv) {
                  return "needs none, complete or decline, got '" + std::string(v) + "'";
              return std::string();
          }},
-        {"--autoplay", "carve", "a built-in player carves the levels with the pointer",
+        {"--autoplay", "carve|play",
+         "a built-in player: carve (the level, with the pointer) or play (level after level, "
+         "tapping the screens' buttons too)",
          [&](std::string_view v) {
-             if (v != "carve") return "knows only 'carve', got '" + std::string(v) + "'";
-             autoplay = true;
+             if (v != "carve" && v != "play")
+                 return "needs carve or play, got '" + std::string(v) + "'";
+             autoplay = std::string(v);
              return std::string();
          }},
         {"--level", "N",
@@ -295,7 +299,8 @@ int main(int argc, char** argv) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
     };
-    if (autoplay) hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
+    if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
     // A seeded run must replay: the theme's reseed then reads the game clock, not the wall's.
     if (options.seed)
         ThemeManagerScript::ReseedMilliseconds = [] {

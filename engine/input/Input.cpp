@@ -30,6 +30,7 @@ void Input::PointerDown(Vector2 position) {
     if (s_Held) return;
     s_Held = true;
     s_Down = true;
+    s_Claimed = s_Claim && s_Claim(s_Position);
 }
 
 void Input::PointerMove(Vector2 position) {
@@ -59,6 +60,7 @@ void Input::KeyUp(KeyCode key) {
 
 void Input::Reset() {
     s_Held = s_Down = s_Up = false;
+    s_Claimed = false;
     s_Focus = true;
     s_Position = Vector2();
     for (KeyState& k : s_Keys)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -17,10 +18,20 @@ struct InputKeyState {
 // touch; positions in pixels with the origin at the bottom left of the window.
 class Input {
 public:
-    // Pointer (button 0; other buttons are never pressed on a phone).
-    static bool GetMouseButton(int button) { return button == 0 && s_Held; }
-    static bool GetMouseButtonDown(int button) { return button == 0 && s_Down; }
-    static bool GetMouseButtonUp(int button) { return button == 0 && s_Up; }
+    // Pointer (button 0; other buttons are never pressed on a phone). A press that the UI
+    // claimed (see SetPressClaim) is not seen here for its whole gesture, so a tap on a button
+    // never also acts in the game; the UI reads such presses through the Raw queries.
+    static bool GetMouseButton(int button) { return button == 0 && s_Held && !s_Claimed; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && s_Down && !s_Claimed; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && s_Up && !s_Claimed; }
+    static bool RawPointerHeld() { return s_Held; }
+    static bool RawPointerDown() { return s_Down; }
+    static bool RawPointerUp() { return s_Up; }
+    // The current (or last) gesture was claimed by the UI.
+    static bool pointerClaimed() { return s_Claimed; }
+    // Asked at every press with its position: true gives the gesture to the UI. One claimer
+    // (the UI's event system); null removes it.
+    static void SetPressClaim(std::function<bool(Vector2)> claim) { s_Claim = std::move(claim); }
     static Vector2 mousePosition() { return s_Position; }
     static int touchCount() { return s_Held ? 1 : 0; }
 
@@ -56,6 +67,8 @@ private:
     static inline bool s_Down = false;
     static inline bool s_Up = false;
     static inline bool s_Focus = true;
+    static inline bool s_Claimed = false;
+    static inline std::function<bool(Vector2)> s_Claim;
     static inline Vector2 s_Position;
     static inline std::array<InputKeyState, static_cast<size_t>(KeyCode::Count)> s_Keys{};
     using KeyState = InputKeyState;

@@ -44,7 +44,22 @@ std::string RunReport::ToJson() {
         provider();
     nlohmann::json out = nlohmann::json::object();
     for (auto& [key, value] : Fields())
-        std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
+        std::visit(
+            [&, k = key](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Records>) {
+                    nlohmann::json list = nlohmann::json::array();
+                    for (const Record& record : v) {
+                        nlohmann::json object = nlohmann::json::object();
+                        for (const auto& [field, fieldValue] : record)
+                            std::visit([&](const auto& x) { object[field] = x; }, fieldValue);
+                        list.push_back(std::move(object));
+                    }
+                    out[k] = std::move(list);
+                } else {
+                    out[k] = v;
+                }
+            },
+            value);
     return out.dump(2) + "\n";
 }
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +15,11 @@ namespace engine {
 // game_seconds, wall_seconds, scene, exit_reason) and whatever the game adds.
 class RunReport {
 public:
-    using Value = std::variant<bool, int64_t, double, std::string>;
+    // A list of records, each a list of (name, value) fields in order: written as an array of
+    // JSON objects.
+    using Record = std::vector<std::pair<std::string, std::variant<int64_t, std::string>>>;
+    using Records = std::vector<Record>;
+    using Value = std::variant<bool, int64_t, double, std::string, Records>;
 
     static void Set(const std::string& key, Value value) { Fields()[key] = std::move(value); }
     static void Set(const std::string& key, int32_t value) { Set(key, Value(int64_t{value})); }

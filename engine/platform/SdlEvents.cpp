@@ -84,7 +84,7 @@ SdlEventResult PumpSdlEvents(Window& window) {
                 Input::PointerMove(ToPixels(window, e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
-            if (e.tfinger.fingerId == 0 || !Input::GetMouseButton(0))
+            if (e.tfinger.fingerId == 0 || !Input::RawPointerHeld())
                 Input::PointerDown(TouchPixels(window, e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:

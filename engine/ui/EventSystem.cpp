@@ -84,10 +84,12 @@ EventSystem* EventSystem::current() {
 void EventSystem::OnEnable() {
     s_Systems.push_back(this);
     m_HasLast = false;
+    Input::SetPressClaim(&ClaimsPress);
 }
 
 void EventSystem::OnDisable() {
     std::erase(s_Systems, this);
+    if (s_Systems.empty()) Input::SetPressClaim(nullptr);
     // Leave nothing half-pressed behind.
     m_Pressed = false;
     m_Pointer = PointerEventData();
@@ -104,6 +106,14 @@ bool EventSystem::Raycast(Vector2 screenPoint, RaycastResult& result) {
     return result.gameObject.get() != nullptr;
 }
 
+bool EventSystem::ClaimsPress(Vector2 screenPoint) {
+    RaycastResult hit;
+    if (!Raycast(screenPoint, hit)) return false;
+    GameObject* target = hit.gameObject.get();
+    return ExecuteEvents::GetEventHandler<IPointerDownHandler>(target) ||
+           ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     return m_OverUi;
 }
@@ -111,8 +121,8 @@ bool EventSystem::IsPointerOverGameObject() const {
 void EventSystem::Update() {
     if (current() != this) return; // another system runs the pointer
     const Vector2 position = Input::mousePosition();
-    const bool down = Input::GetMouseButtonDown(0);
-    const bool up = Input::GetMouseButtonUp(0);
+    const bool down = Input::RawPointerDown();
+    const bool up = Input::RawPointerUp();
     const bool moved = !m_HasLast || position != m_LastPosition;
     if (!moved && !down && !up && !m_Pressed) return;
 

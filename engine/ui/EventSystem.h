@@ -32,6 +32,9 @@ public:
     static void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
     // Only the top-most one; false when nothing is hit.
     static bool Raycast(Vector2 screenPoint, RaycastResult& result);
+    // A press there lands on a control (a down or click handler): the UI takes the gesture and
+    // the game's pointer queries do not see it (Input::SetPressClaim).
+    static bool ClaimsPress(Vector2 screenPoint);
 
 protected:
     void OnEnable() override;

@@ -50,5 +50,15 @@ void GameBoot::AddReportProviders() {
         RunReport::Set("track_elements_destroyed",
                        RunReport::Value(RunStats::trackElementsDestroyed));
         RunReport::Set("peak_rss_kb", RunReport::Value(RunStats::PeakRssKb()));
+        RunReport::Set("levels_played", RunReport::Value(RunStats::levelsPlayed));
+        RunReport::Set("levels_won", RunReport::Value(RunStats::levelsWon));
+        RunReport::Set("levels_lost", RunReport::Value(RunStats::levelsLost));
+        RunReport::Set("revives", RunReport::Value(RunStats::revives));
+        RunReport::Records screens;
+        screens.reserve(RunStats::screens.size());
+        for (const RunStats::Screen& shown : RunStats::screens)
+            screens.push_back({{"screen", shown.name}, {"frame", shown.frame}});
+        RunReport::Set("screens", RunReport::Value(std::move(screens)));
+        RunReport::Set("screens_dropped", RunReport::Value(RunStats::screensDropped));
     });
 }

@@ -19,6 +19,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/MainCamera.h"
+#include "game/flow/RunStats.h"
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/Kestrix.h"
 #include "game/publisher/KestrixSdk.h"
@@ -26,6 +27,7 @@
 #include "game/publisher/TjManager.h"
 #include "game/rewards/BalanceScript.h"
 #include "game/rewards/CurrencyHelper.h"
+#include "game/rewards/FinishLineScript.h"
 #include "game/rewards/MultiplicatorScript.h"
 #include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
@@ -126,11 +128,12 @@ void GameScript::Awake() {
 
 void GameScript::OnEnable() {
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { GameStateChanged(s); });
-    // The finish line's OnFinishLine joins FinishLineMode when the finish line exists.
+    FinishLineScript::OnFinishLine.Add(this, [this] { FinishLineMode(); });
 }
 
 void GameScript::OnDisable() {
     GameStateManager::OnGameStateChanged.Remove(this);
+    FinishLineScript::OnFinishLine.Remove(this);
 }
 
 void GameScript::Start() {
@@ -160,6 +163,10 @@ void GameScript::Update() {
 
 void GameScript::GameStateChanged(GameState state) {
     if (state == GameState::IDLE) {
+        // A level ends lost when the defeat screen gives way to the menu (no revive taken).
+        if (GameStateManager* states = GameStateManager::Instance();
+            states && states->PreviousState() == GameState::LOSE)
+            ++RunStats::levelsLost;
         if (CurrentLevel() < 2)
             Kestrix::HideCrossPromo();
         else
@@ -195,6 +202,7 @@ void GameScript::MainMenu() {
 }
 
 void GameScript::StartGame() {
+    ++RunStats::levelsPlayed;
     ChangeState(GameState::PLAY);
     InitScore = TotalScore();
     const int32_t level = CurrentLevel();
@@ -233,10 +241,12 @@ void GameScript::Revive() {
         if (PathScript* path = levels ? levels->CurrentPath.get() : nullptr)
             path->AddFinishLine(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
     _didRevive = true;
+    ++RunStats::revives;
     OnPlayerRevive.Invoke();
 }
 
 void GameScript::GameWon() {
+    ++RunStats::levelsWon;
     HelpScript* help = HelpScript::Instance.get();
     if (help) help->StopReleaseHelp();
     const int32_t level = CurrentLevel();

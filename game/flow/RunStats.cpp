@@ -1,5 +1,7 @@
 #include "game/flow/RunStats.h"
 
+#include "engine/core/Time.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +21,18 @@ int64_t RunStats::PeakRssKb() {
     return kb;
 }
 
+void RunStats::ScreenShown(const std::string& name) {
+    if (screens.size() >= kMaxScreens) {
+        ++screensDropped;
+        return;
+    }
+    screens.push_back({name, engine::Time::frameCount});
+}
+
 void RunStats::Reset() {
     trackElementsCreated = 0;
     trackElementsDestroyed = 0;
+    levelsPlayed = levelsWon = levelsLost = revives = 0;
+    screens.clear();
+    screensDropped = 0;
 }

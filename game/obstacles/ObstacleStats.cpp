@@ -18,8 +18,8 @@ void ObstacleStats::Install() {
         engine::RunReport::Set("lives_used", engine::RunReport::Value(livesUsed));
         engine::RunReport::Set("level_outcome", engine::RunReport::Value(outcome));
         engine::RunReport::Set("level_outcome_frame", engine::RunReport::Value(outcomeFrame));
-        engine::RunReport::Set("levels_won", engine::RunReport::Value(levelsWon));
-        engine::RunReport::Set("levels_lost", engine::RunReport::Value(levelsLost));
+        // levels_won and levels_lost are the game's own fields (a revived defeat is no lost
+        // level); two providers of one key would leave it to their order.
     });
 }
 

@@ -1,6 +1,8 @@
 // Runs the woodcurl executable the way a player, a script or CI does, and reads what it wrote.
 #include "engine/storage/KeyValueStore.h"
 
+#include "tests/support/Sanitizers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -93,6 +95,7 @@ TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
         {"--size 540", "--size"},
         {"--log-level loud", "--log-level"},
         {"--headless=yes", "--headless takes no value"},
+        {"--autoplay dance", "--autoplay needs carve or play"},
         {"--level 0", "--level"},
         {"--level seven", "--level"},
     };
@@ -325,6 +328,71 @@ TEST_F(AppRun, ASaveWithAnExtraTableKeepsTheLevelCoinsAndBestScore) {
     EXPECT_EQ(r.output.find("damaged"), std::string::npos) << r.output;
 }
 
+// The built-in player of the screens taps "tap to play" on the menu of a stored level, and the
+// report lists the screens with the frames they were shown on.
+TEST_F(AppRun, ThePlayingAutoplayStartsFromTheMenuAndTheReportListsTheScreens) {
+    fs::create_directories(dir / "data");
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir / "data/prefs.sqlite"));
+        ASSERT_TRUE(store.SetInt("prefs", "Level", 3));
+    }
+    const fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --autoplay play --frames 900 --fixed-dt 0.016666 --seed 3 " +
+                           std::string("--data-dir ") + (dir / "data").string() + " --report " +
+                           report.string(),
+                       kTimeLimit);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["state"], "PLAY");
+    EXPECT_EQ(j["levels_played"], 1);
+    EXPECT_EQ(j["levels_won"], 0);
+    EXPECT_EQ(j["levels_lost"], 0);
+    EXPECT_EQ(j["revives"], 0);
+    ASSERT_TRUE(j["screens"].is_array());
+    ASSERT_EQ(j["screens"].size(), 2u) << j["screens"].dump();
+    EXPECT_EQ(j["screens"][0]["screen"], "MainMenuView");
+    EXPECT_EQ(j["screens"][1]["screen"], "GameView");
+    // The menu comes in, is read for a moment, then tapped.
+    EXPECT_GT(j["screens"][1]["frame"].get<int>(), j["screens"][0]["frame"].get<int>() + 60);
+    EXPECT_GT(j["carved_length"].get<double>(), 10.0); // and then it carves
+}
+
+// The back key opens the exit dialog over the paused menu; its buttons answer taps at their
+// places: "cancel" closes it, "quit" ends the run.
+TEST_F(AppRun, TheBackKeysDialogCancelsAndQuitsByTaps) {
+    fs::create_directories(dir / "data");
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir / "data/prefs.sqlite"));
+        ASSERT_TRUE(store.SetInt("prefs", "Level", 3));
+    }
+    // 540 x 960: the dialog's buttons sit side by side at y 420, "quit" left, "cancel" right.
+    Write("input.jsonl", R"({"frame": 100, "action": "key_down", "key": "Escape"}
+{"frame": 102, "action": "key_up", "key": "Escape"}
+{"frame": 130, "action": "down", "x": 380, "y": 420}
+{"frame": 132, "action": "up", "x": 380, "y": 420}
+{"frame": 160, "action": "key_down", "key": "Escape"}
+{"frame": 162, "action": "key_up", "key": "Escape"}
+{"frame": 190, "action": "down", "x": 160, "y": 420}
+{"frame": 192, "action": "up", "x": 160, "y": 420}
+)");
+    const fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --frames 400 --fixed-dt 0.016666 --seed 3 --data-dir " +
+                           (dir / "data").string() + " --input " + (dir / "input.jsonl").string() +
+                           " --report " + report.string(),
+                       kTimeLimit);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["exit_reason"], "quit");
+    EXPECT_EQ(j["frames"], 192); // not at the cancel, at the quit
+    EXPECT_EQ(j["state"], "IDLE");
+}
+
 TEST_F(AppRun, ValidatorRefusesJsonNestedPastTheLimitWithItsPath) {
     const size_t depth = 90000;
     Write("assets/materials/Deep.json", R"({"shader": "Lit", "properties": {"_Color": )" +
@@ -521,6 +589,8 @@ TEST_F(AppRun, ValidatorReportsASymlinkLoopInTheAssetsAndChecksTheRest) {
 // Offscreen, nothing ended a frame, and the software rasteriser kept the queued work of every
 // one: about 1 MB more memory per frame. The game's own report measures its peak.
 TEST_F(AppRun, OffscreenPlayKeepsItsMemoryFlat) {
+    if (testsupport::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so peaks grow anyway";
     auto peakKb = [&](int frames) -> int64_t {
         const fs::path report = dir / ("r" + std::to_string(frames) + ".json");
         Result r = RunGame("--headless --autoplay carve --seed 7 --fixed-dt 0.016666 --frames " +

@@ -13,6 +13,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include "tests/support/Sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -103,8 +105,11 @@ TEST(OddFileReaders, EveryReaderRefusesAFifoOrADeviceAtOnce) {
     // address space instead of the machine's memory.
     const int code = RunInChild([&] {
         ::alarm(20);
-        const rlimit limit{rlim_t{2} << 30, rlim_t{2} << 30};
-        ::setrlimit(RLIMIT_AS, &limit);
+        // AddressSanitizer reserves terabytes of shadow memory; its own allocation cap stands in.
+        if (!testsupport::kAddressSanitizer) {
+            const rlimit limit{rlim_t{2} << 30, rlim_t{2} << 30};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         int wrong = 0;
         for (const std::filesystem::path& path : paths) {
             for (const Reader& reader : kReaders) {

@@ -213,3 +213,39 @@ TEST_F(Events, WiredClickCallsTheMethodNamedInContent) {
 }
 
 } // namespace
+
+namespace {
+
+// A press on a control is the UI's for its whole gesture: the game's pointer queries see
+// nothing of it, while the button still gets its click. A press on a picture with no handler,
+// or on nothing, stays the game's.
+TEST_F(Events, APressOnAControlIsHiddenFromTheGameUntilItEnds) {
+    Image& face = Picture("Button", nullptr, {300, 120}, {0, 0});
+    auto& button = face.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener(this, [&] { ++clicks; });
+    Picture("Backdrop", nullptr, {300, 120}, {0, 400}); // a raycast target, no handler
+    Frame();
+
+    struct Case {
+        Vector2 at;
+        bool claimed;
+    } cases[] = {
+        {centre, true}, {centre + Vector2(0, 400), false}, {centre + Vector2(0, -500), false}};
+    for (const Case& c : cases) {
+        engine::Input::BeginFrame();
+        engine::Input::PointerDown(c.at);
+        EXPECT_EQ(engine::Input::pointerClaimed(), c.claimed);
+        EXPECT_EQ(engine::Input::GetMouseButtonDown(0), !c.claimed);
+        EXPECT_TRUE(engine::Input::RawPointerDown());
+        Frame();
+        engine::Input::BeginFrame();
+        EXPECT_EQ(engine::Input::GetMouseButton(0), !c.claimed);
+        engine::Input::PointerUp(c.at);
+        EXPECT_EQ(engine::Input::GetMouseButtonUp(0), !c.claimed);
+        Frame();
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
