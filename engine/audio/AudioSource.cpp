@@ -55,6 +55,18 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     m_Shots.push_back({voice, oneShot, volumeScale});
 }
 
+void AudioSource::Pause() {
+    m_Voice.SetPaused(true);
+}
+
+void AudioSource::UnPause() {
+    m_Voice.SetPaused(false);
+}
+
+bool AudioSource::isPaused() const {
+    return m_Voice.IsPaused();
+}
+
 bool AudioSource::isPlaying() const {
     return m_Voice.IsPlaying();
 }
@@ -69,7 +81,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::LateUpdate() {
     if (!m_Voice.IsValid() && m_Shots.empty()) return;
-    if (m_Voice.IsValid() && !m_Voice.IsPlaying()) {
+    if (m_Voice.IsValid() && !m_Voice.IsPlaying() && !m_Voice.IsPaused()) {
         m_Voice = {};
         m_Playing.reset();
     }

@@ -43,6 +43,12 @@ double Now() {
 }
 } // namespace
 
+void App::FocusChanged(World& world, bool hasFocus) {
+    AudioDevice::SetPaused(!hasFocus);
+    if (!hasFocus) Haptics::StopAll();
+    world.ApplicationPause(!hasFocus);
+}
+
 void App::Quit() {
     g_Quit = true;
 }
@@ -185,6 +191,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     }
     PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
 
+    AudioDevice::SetPaused(false); // a new run starts focused
     AudioDevice::Open();
     int exitCode = 0;
     std::string exitReason = "frames";
@@ -242,7 +249,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     }
                     if (events.resized)
                         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
-                    if (events.focusChanged) world.ApplicationPause(!Input::hasFocus());
+                    if (events.focusChanged) FocusChanged(world, Input::hasFocus());
                 }
                 const int64_t frame = Time::frameCount + 1;
                 script.Feed(frame);
