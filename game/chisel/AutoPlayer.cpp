@@ -1,10 +1,13 @@
 #include "game/chisel/AutoPlayer.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/chisel/ChiselScript.h"
 #include "game/chisel/JoystickScript.h"
 #include "game/chisel/SpiralScrit.h"
@@ -13,6 +16,7 @@
 #include "game/flow/LevelManagerScript.h"
 #include "game/obstacles/IBreakable.h"
 #include "game/obstacles/SawScript.h"
+#include "game/track/ComponentNames.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
@@ -220,6 +224,11 @@ void AutoPlayer::Feed(int64_t frame) {
     LevelManagerScript* levels = LevelManagerScript::Instance();
     ChiselScript* chisel = levels ? levels->ChiselGroup() : nullptr;
     const GameState state = states ? states->CurrentState() : GameState::START;
+    if (state == GameState::SCRAPE_AGAIN) {
+        TakeScrapeAgainOffer();
+        return;
+    }
+    m_TappedOffer = false;
     const bool playing = state == GameState::PLAY || state == GameState::FINISH;
     engine::Transform* blade = chisel ? chisel->ChiselTransform() : nullptr;
     const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
@@ -297,7 +306,8 @@ void AutoPlayer::Feed(int64_t frame) {
         if (plan.inside && inLane) {
             // Carving: stay down to the end, or lift within the last stretch (a perfect either
             // way where the section has an end piece); the release drops the spiral.
-            const float liftAt = m_LiftEarly && target->HaveEnd ? end - 1.2f : end + 0.5f;
+            const float liftAt =
+                FinishLiftAt(*target, m_LiftEarly && target->HaveEnd ? end - 1.2f : end + 0.5f);
             wantHold = b.z < liftAt;
         } else if (!plan.inside && b.z >= start - kPressAhead && !mustSteer) {
             wantHold = true; // the wood starts right ahead: bite at its near end
@@ -332,5 +342,39 @@ void AutoPlayer::Feed(int64_t frame) {
             return;
         }
         MoveTo(m_Pointer + Vector2(pixels, 0.0f));
+    }
+}
+
+// ---------------------------------------------------------------- the finish
+
+float AutoPlayer::FinishLiftAt(const SectionScript& target, float normal) const {
+    const GameScript* game = GameScript::Instance();
+    if (!game || !game->FinishMode) return normal;
+    // Not always the same box: where a person lets go changes from level to level.
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    const int32_t level = levels ? levels->CurrentLevel() : 1;
+    return EndZ(target) - kFinishDropBefore - 9.0f * float(level % 3);
+}
+
+void AutoPlayer::TakeScrapeAgainOffer() {
+    if (m_Held) {
+        Release(); // the tap ends: the button takes the click
+        return;
+    }
+    if (m_TappedOffer) return;
+    for (engine::ui::Button* button : engine::FindObjectsOfType<engine::ui::Button>()) {
+        engine::GameObject& go = button->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        // The offer is the button itself or a parent holding it.
+        bool offer = false;
+        for (engine::Transform* t = &go.transform(); t && !offer; t = t->parent())
+            offer = ComponentNames::Has(t->gameObject(), "ScrapeAgainButton", false);
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&go.transform());
+        if (!offer || !rect) continue;
+        m_TappedOffer = true;
+        m_Held = true;
+        m_Pointer = rect->worldRect().center();
+        engine::Input::PointerDown(m_Pointer);
+        return;
     }
 }

@@ -48,6 +48,9 @@ public:
     static constexpr float kLookAhead = 44.0f;
     // Seconds in the menu before pressing start (from level 3 the menu waits for it).
     static constexpr float kMenuPause = 1.0f;
+    // Past the finish gate the last spiral is dropped at least this far before the end of the
+    // wood, onto the box under it (the later, the richer).
+    static constexpr float kFinishDropBefore = 1.0f;
 
     // What the player makes of the obstacle nearest ahead in a lane.
     enum class Answer {
@@ -65,6 +68,13 @@ public:
     Threat ThreatAt(const ChiselScript& chisel, float x, float z);
 
 private:
+    // --- the finish ---
+    // Where to lift while carving `target` past the gate (in finish mode), else `normal`.
+    float FinishLiftAt(const SectionScript& target, float normal) const;
+    // In SCRAPE_AGAIN: taps the offer's button once it is on screen, as a person taking it.
+    void TakeScrapeAgainOffer();
+    bool m_TappedOffer = false; // the scrape-again button was tapped in this offer
+
     struct Plan {
         SectionScript* target = nullptr; // the section to carve now or next
         bool inside = false;             // the blade is within the target's length

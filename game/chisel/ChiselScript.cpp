@@ -28,17 +28,24 @@
 #include "game/environment/FxManager.h"
 #include "game/environment/SoundManager.h"
 #include "game/environment/VibrationsScript.h"
+#include "game/fever/FeverEffectScript.h"
+#include "game/fever/FeverScript.h"
+#include "game/fever/FeverStats.h"
+#include "game/fever/SpeedWaveScript.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
+#include "game/flow/MainCamera.h"
 #include "game/flow/Objective.h"
 #include "game/flow/ScoreManager.h"
 #include "game/obstacles/IBreakable.h"
 #include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
 #include "game/rewards/MultiplicatorScript.h"
+#include "game/rewards/RewardsStats.h"
 #include "game/shop/Skin.h"
 #include "game/shop/SkinController.h"
+#include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
@@ -71,17 +78,8 @@ PathScript* CurrentPath() {
     return levels ? levels->CurrentPath.get() : nullptr;
 }
 
-// Operations of the multiplicator and the tutorial, whose owners do not offer them yet: each
-// call is made as soon as its owner has the operation (see docs/chisel.md), and until then
-// carving goes on without that effect. Switch each to a direct call when it lands.
-template <class M> void AddToMultiplicator(M& multiplicator, int32_t value) {
-    if constexpr (requires { multiplicator.AddToMultiplicator(value); })
-        multiplicator.AddToMultiplicator(value);
-}
-template <class M> void ResetMultiplicator(M& multiplicator) {
-    if constexpr (requires { multiplicator.ResetMultiplicator(); })
-        multiplicator.ResetMultiplicator();
-}
+// The tutorial's operation, whose owner does not offer it yet: the call is made as soon as its
+// owner has it (see docs/chisel.md), and until then carving goes on without that hint.
 template <class H> void StopSwipeHelp(H& help) {
     if constexpr (requires { help.StopSwipeHelp(); }) help.StopSwipeHelp();
 }
@@ -124,6 +122,8 @@ void ChiselScript::Awake() {
         front->OnFrontCollision.Add(this, [this](engine::Collider& c) { OnFrontCollision(c); });
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { GameStateChanged(s); });
     CarvingStats::Install();
+    FeverStats::Install();
+    RewardsStats::Install();
 }
 
 void ChiselScript::Start() {
@@ -174,8 +174,10 @@ void ChiselScript::Update() {
     if (!blade) return;
     const float dt = engine::Time::deltaTime;
 
-    // Fever strength; the fever clock itself belongs to the fever.
-    Strength = FeverON ? 20 : 0;
+    if (FeverON)
+        FeverClock(dt);
+    else
+        Strength = 0;
 
     if (!StopMoving) MoveForward(GetSpeed() * dt);
 
@@ -561,7 +563,7 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
     if (MultiplicatorSpiralLenght > IncreaseLenghtMultiplicator) {
         MultiplicatorSpiralLenght = 0.0f;
         if (MultiplicatorScript* multiplicator = MultiplicatorScript::Instance.get())
-            AddToMultiplicator(*multiplicator, 1);
+            multiplicator->AddToMultiplicator(1);
     }
 
     // The carving tick comes faster as the shaving grows: every 4 units at first, every unit
@@ -581,6 +583,12 @@ void ChiselScript::FormSpiral(float Thickness, float Lenght) {
     LevelManagerScript* levels = LevelManagerScript::Instance();
     if (!FeverON && levels) levels->AddToRecoveredLenght(Lenght);
     if (GameScript* game = GameScript::Instance()) game->AddPoints(Lenght);
+
+    // Not past the finish gate: a fever there would lay plain track after the finish element,
+    // and the chisel would carve past the boxes onto it and never reach the end of the level.
+    if (!FeverON && !InFinishMode() && spiral->GetTotalLenght() > 24.0f && levels &&
+        levels->CurrentLevel() >= 4)
+        StartLoadingFever();
 }
 
 bool ChiselScript::CheckIsBigSpiral() {
@@ -639,7 +647,7 @@ void ChiselScript::BreakSpiral() {
     MultiplicatorSpiralLenght = 0.0f;
     LenghtVibration = 0.0f;
     if (MultiplicatorScript* multiplicator = MultiplicatorScript::Instance.get())
-        ResetMultiplicator(*multiplicator);
+        multiplicator->ResetMultiplicator();
 
     LevelManagerScript* levels = LevelManagerScript::Instance();
     if (levels && levels->IsLevelBonus()) {
@@ -656,6 +664,9 @@ void ChiselScript::BreakSpiral() {
             camera->Track(&go.transform(), 0.5f, Vector3(0.0f, 0.0f, GetSpeed()));
         Stop();
     }
+
+    StopLoadingFever();
+    if (MustStopFever) StopFever();
 }
 
 void ChiselScript::OnStrongerSpiral(SpiralScrit& _Spiral) {
@@ -789,4 +800,126 @@ void ChiselScript::BreakChisel(float Delay, float Force) {
             chisel->HideChisel();
             chisel->ResetLocalPosition();
         }(self, Delay, Force));
+}
+
+// ---------------------------------------------------------------- fever
+
+void ChiselScript::StartLoadingFever() {
+    if (FeverEffect) return; // a charge is live
+    if (CohortIs("ContreControlV1_5")) return;
+    engine::Transform* blade = ChiselTransform();
+    if (!FeverEffectRef || !blade) return;
+    engine::GameObject& effect = engine::Instantiate(*FeverEffectRef, blade, false);
+    FeverEffect = &effect;
+    if (auto* script = effect.GetComponent<FeverEffectScript>()) {
+        script->StartLoadingEffect(3.0f);
+        script->ExplosionEffect(3.0f);
+    }
+    engine::Destroy(effect, 5.0f);
+    if (FeverScript* gauge = FeverScript::Instance.get()) gauge->HideFever();
+}
+
+void ChiselScript::StopLoadingFever() {
+    engine::GameObject* effect = FeverEffect.get();
+    if (!effect) return;
+    if (auto* script = effect->GetComponent<FeverEffectScript>()) script->StopLoadingEffect();
+    engine::Destroy(*effect, 3.0f);
+    FeverEffect = nullptr;
+}
+
+void ChiselScript::StartFever() {
+    TimerFever = 0.0f;
+    FeverON = true;
+    ++FeverStats::feverCount;
+    if (engine::ParticleSystem* particles = SpeedParticles.get()) {
+        particles->Stop();
+        particles->Clear();
+        particles->duration = FeverDuration - 1.0f;
+        particles->Play();
+    }
+    StartSpeedWave();
+    StartSpeedTrails();
+    VibrationsScript::Vibrate(HapticTypes::HeavyImpact, 0.1f);
+    MustStopFever = false;
+
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    PathScript* path = CurrentPath();
+    if (levels && path && levels->LevelSections && !levels->LevelSections->PathElements.empty()) {
+        PathElementScript* plain = levels->LevelSections->PathElements.front().get();
+        const int32_t id = path->GetCurrentPathElementID();
+        const int k = int(std::floor(FeverSpeed * FeverDuration / 12.0f)) - 1;
+        for (int i = 0; i < k; ++i)
+            path->InsertPathElement(id + 1 + i, plain, ComingFrom::BOTTOM, 0.1f, 0.75f, 0.0f,
+                                    0.32f * float(i));
+    }
+
+    if (engine::Transform* camera = MainCameraTransform())
+        MyLib::MoveObject(camera->gameObject(), Vector3(0.0f, 0.0f, -50.0f), camera->parent(), 7.0f,
+                          0.0f);
+    if (engine::Transform* rig = MainCameraRigRoot())
+        MyLib::RotateObjet(rig->gameObject(), Vector3(25.0f, -25.0f, 0.0f), nullptr, 5.0f, 0.0f);
+}
+
+void ChiselScript::FeverClock(float dt) {
+    Strength = 20;
+    TimerFever += dt;
+    FeverStats::feverSeconds += dt;
+    if (FeverScript* gauge = FeverScript::Instance.get())
+        gauge->SetFeverValue((FeverDuration - TimerFever) / FeverDuration, 0.0f);
+    if (TimerFever > FeverDuration) {
+        if (IsDigging())
+            MustStopFever = true;
+        else
+            StopFever();
+        TimerFever = 0.0f;
+    }
+}
+
+void ChiselScript::StopFever() {
+    if (!FeverON) return;
+    FeverON = false;
+    if (FeverScript* gauge = FeverScript::Instance.get()) {
+        gauge->SetFeverValue(0.0f, 0.0f);
+        gauge->HideFever();
+    }
+    Speed = SpeedMax;
+    StopSpeedWave();
+    StopSpeedTrails();
+    if (engine::Transform* camera = MainCameraTransform())
+        MyLib::MoveObject(camera->gameObject(), Vector3(0.0f, 0.0f, -20.0f), camera->parent(), 1.0f,
+                          0.0f);
+    if (engine::Transform* rig = MainCameraRigRoot()) {
+        const Vector3 angle =
+            GameScript::Instance() ? GameScript::Instance()->InitCameraAngle() : Vector3::zero();
+        MyLib::RotateObjet(rig->gameObject(), angle, nullptr, 1.0f, 0.0f);
+    }
+}
+
+void ChiselScript::StartSpeedWave() {
+    if (CurrentSpeedWave || !SpeedWaveRef) return;
+    engine::GameObject& wave = engine::Instantiate(*SpeedWaveRef, &transform(), false);
+    CurrentSpeedWave = wave.GetComponent<SpeedWaveScript>();
+    if (SpeedWaveScript* script = CurrentSpeedWave.get()) script->Load(ChiselTransform());
+}
+
+void ChiselScript::StopSpeedWave() {
+    SpeedWaveScript* wave = CurrentSpeedWave.get();
+    if (!wave) return;
+    wave->UnLoad();
+    engine::Destroy(wave->gameObject(), 2.0f);
+    CurrentSpeedWave = nullptr;
+}
+
+void ChiselScript::StartSpeedTrails() {
+    engine::Transform* blade = ChiselTransform();
+    if (CurrentSpeedTrails || !SpeedTrailsRef || !blade) return;
+    CurrentSpeedTrails = &engine::Instantiate(*SpeedTrailsRef, blade, false);
+}
+
+void ChiselScript::StopSpeedTrails() {
+    engine::GameObject* trails = CurrentSpeedTrails.get();
+    if (!trails) return;
+    trails->transform().SetParent(nullptr, true);
+    engine::Destroy(*trails, 2.0f);
+    CurrentSpeedTrails = nullptr;
 }

@@ -20,6 +20,7 @@ class CutParticlesScript;
 class SectionScript;
 class SpiralColliderTemp;
 class SpiralScrit;
+class SpeedWaveScript;
 
 // The player's chisel. The root slides forward along world +z at the chisel's speed; the
 // blade (`Chisel`, a child) moves in the root's frame: sideways to follow the steering, down
@@ -65,6 +66,7 @@ public:
     float MultiplicatorSpiralLenght = 0.0f;
     float LenghtVibration = 0.0f;
     engine::Ref<engine::GameObject> CurrentSpeedTrails;
+    engine::Ref<SpeedWaveScript> CurrentSpeedWave;
     engine::Ref<SectionScript> PreviousSection;
     engine::Ref<SectionScript> CurrentSection;
     bool ChiselIsDown = false;
@@ -137,6 +139,19 @@ public:
     // A released spiral may spin as fast as rolling at any chisel speed asks.
     static constexpr float c_SpiralMaxAngularVelocity = 100.0f;
 
+    // --- fever ---
+    // A 3 s charge around the blade; its explosion starts the fever unless it is stopped first.
+    void StartLoadingFever();
+    void StopLoadingFever();
+    void StartFever();
+    // Back to normal at top speed; nothing when fever is off.
+    void StopFever();
+    bool IsFeverON() const { return FeverON; }
+    void StartSpeedWave();
+    void StopSpeedWave();
+    void StartSpeedTrails();
+    void StopSpeedTrails();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -150,6 +165,9 @@ private:
     void PlaceBlade(float dt);
     void Hop();
     void SetBladeCollidersEnabled(bool enabled);
+    // Step 3 of the frame while fever is on: the gauge drains; once empty the fever ends, or,
+    // in the middle of a cut, waits for the spiral's release.
+    void FeverClock(float dt);
 
     engine::Ref<SpiralColliderTemp> m_TempSpiralCollider;
     engine::Ref<ChiselColliderScript> m_FrontCollider;

@@ -32,7 +32,9 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
         .Field("MaxDepth", &ChiselScript::MaxDepth, engine::FieldRange::NonNegative())
         .Field("DefaultHeight", &ChiselScript::DefaultHeight)
         .Field("FeverEffectRef", &ChiselScript::FeverEffectRef)
-        .Field("FeverDuration", &ChiselScript::FeverDuration, engine::FieldRange::NonNegative())
+        // The fever's speed lines run for FeverDuration - 1 s, and its gauge divides by it.
+        .Field("FeverDuration", &ChiselScript::FeverDuration,
+               engine::FieldRange{1.0, engine::FieldRange::Unbounded, true})
         .Field("FeverSpeed", &ChiselScript::FeverSpeed, engine::FieldRange::NonNegative())
         .Field("SpeedWaveRef", &ChiselScript::SpeedWaveRef)
         .Field("SpeedTrailsRef", &ChiselScript::SpeedTrailsRef)

@@ -1,4 +1,6 @@
 #include "game/chisel/SpiralScrit.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/rewards/IBox.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -123,7 +125,7 @@ void SpiralScrit::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SpiralScrit::OnCollisionEnter(const engine::Collision& collision) {
-    // The reward boxes it plays come with the boxes themselves.
+    PlayBox(collision);
     engine::Transform* hit = collision.transform;
     engine::Transform* parent = hit ? hit->parent() : nullptr;
     if (!parent || !parent->GetComponent<SectionScript>() || collision.contacts.empty()) return;
@@ -132,4 +134,19 @@ void SpiralScrit::OnCollisionEnter(const engine::Collision& collision) {
             Sounds::WOOD_IMPACT_LIGHT, collision.contacts.front().point,
             0.5f * engine::Mathf::InverseLerp(0.0f, 20.0f, collision.relativeVelocity.magnitude()),
             0.8f + engine::Random::Range(-0.2f, 0.2f));
+}
+
+void SpiralScrit::PlayBox(const engine::Collision& collision) {
+    // A box's collider may sit on a part of it (its deck): the box is the nearest one up.
+    engine::GameObject* other = collision.gameObject;
+    IBox* box = other ? other->GetComponentInParent<IBox>() : nullptr;
+    if (!box || !box->Animable()) return;
+    if (engine::Rigidbody* body = SpiralRB.get()) {
+        const engine::Vector3 v = body->velocity();
+        body->SetVelocity(engine::Vector3(v.x, collision.relativeVelocity.y, v.z));
+    }
+    if (box->Openable())
+        box->PlayOpenable();
+    else
+        box->PlayUnopenable();
 }

@@ -59,5 +59,10 @@ protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    // A reward box it lands on or runs into plays (opens, or reacts without opening).
+    void PlayBox(const engine::Collision& collision);
+
+public:
+private:
     bool m_IsBigSpiral = false;
 };

@@ -27,6 +27,7 @@
 #include "game/publisher/TjManager.h"
 #include "game/rewards/BalanceScript.h"
 #include "game/rewards/CurrencyHelper.h"
+#include "game/rewards/FinishLineScript.h"
 #include "game/rewards/MultiplicatorScript.h"
 #include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
@@ -127,11 +128,12 @@ void GameScript::Awake() {
 
 void GameScript::OnEnable() {
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { GameStateChanged(s); });
-    // The finish line's OnFinishLine joins FinishLineMode when the finish line exists.
+    FinishLineScript::OnFinishLine.Add(this, [this] { FinishLineMode(); });
 }
 
 void GameScript::OnDisable() {
     GameStateManager::OnGameStateChanged.Remove(this);
+    FinishLineScript::OnFinishLine.Remove(this);
 }
 
 void GameScript::Start() {

@@ -18,10 +18,12 @@
 #include "game/flow/Objective.h"
 #include "game/obstacles/ObstacleStats.h"
 #include "game/publisher/Kestrix.h"
+#include "game/rewards/FinishLineScript.h"
 #include "game/shop/SkinController.h"
 #include "game/track/LevelSections.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
+#include "game/utilities/MoveObjectComponent.h"
 #include "game/utilities/MyLib.h"
 
 #include <algorithm>
@@ -34,17 +36,24 @@ void ChangeState(GameState state) {
     if (GameStateManager* states = GameStateManager::Instance()) states->ChangeState(state);
 }
 
-void TrackWithCamera(engine::Transform& target) {
-    if (CameraScript* camera = CameraScript::Instance()) camera->Track(&target, 0.0f);
+// Where an element that may still be flying into place will start (world z): the destination
+// of its newest glide when it has one.
+float SettledStartZ(const PathElementScript& element) {
+    const engine::Transform& t = element.transform();
+    float localZ = t.localPosition().z;
+    const std::vector<MoveObjectComponent*> moves = element.GetComponents<MoveObjectComponent>();
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        if (!(*it)->IsDestroying()) {
+            localZ = (*it)->Destination.z;
+            break;
+        }
+    const engine::Transform* parent = t.parent();
+    const float parentZ = parent ? parent->position().z : 0.0f;
+    return parentZ + localZ + element.StartPos;
 }
 
-// The chisel's fever operations belong to the fever; they are called as soon as the chisel has
-// them, and until then there is no fever to stop.
-template <class C> void StopLoadingFever(C& chisel) {
-    if constexpr (requires { chisel.StopLoadingFever(); }) chisel.StopLoadingFever();
-}
-template <class C> void StopFever(C& chisel) {
-    if constexpr (requires { chisel.StopFever(); }) chisel.StopFever();
+void TrackWithCamera(engine::Transform& target) {
+    if (CameraScript* camera = CameraScript::Instance()) camera->Track(&target, 0.0f);
 }
 
 } // namespace
@@ -116,9 +125,7 @@ void LevelManagerScript::AddToRecoveredLenght(float Lenght) {
     engine::Log::Debug("AddToRecoveredLenght Progression", ratio);
     // Level 1 ends by its own track elements, not by the progress.
     const bool complete = CurrentLevel() >= 2 ? ratio >= 1.0f : ratio > 70.0f;
-    // Until the finish gate exists, "a finish line exists" is the track's own record of the
-    // finish element it laid.
-    if (complete && !path->HasFinishLine())
+    if (complete && !FinishLineScript::CurrentFinishLine)
         path->AddFinishLine(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
 }
 
@@ -137,7 +144,7 @@ void LevelManagerScript::OnEnable() {
     Objective::NotifyLose.Add(this, [this](float endPos) { ReceiveGameLose(endPos); });
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { OnNewState(s); });
     GameScript::OnPlayerRevive.Add(this, [this] { RevivePlayer(); });
-    // The finish gate's OnFinishLine joins FinishLineMode here once the gate exists.
+    FinishLineScript::OnFinishLine.Add(this, [this] { FinishLineMode(); });
 }
 
 void LevelManagerScript::OnDisable() {
@@ -145,6 +152,7 @@ void LevelManagerScript::OnDisable() {
     Objective::NotifyLose.Remove(this);
     GameStateManager::OnGameStateChanged.Remove(this);
     GameScript::OnPlayerRevive.Remove(this);
+    FinishLineScript::OnFinishLine.Remove(this);
 }
 
 void LevelManagerScript::Init() {
@@ -215,13 +223,19 @@ void LevelManagerScript::RevivePlayer() {
 }
 
 void LevelManagerScript::ReplayFinishLine() {
-    if (PathScript* path = CurrentPath.get())
-        path->AddFinishLine(ComingFrom::TOP, 0.25f, 0.25f, 0.0f, 0.0f);
+    PathScript* path = CurrentPath.get();
+    if (path) path->AddFinishLine(ComingFrom::TOP, 0.25f, 0.25f, 0.0f, 0.0f);
     ChangeState(GameState::PLAY);
     ChiselScript* chisel = _chisel.get();
     engine::Transform* camera = MainCameraTransform();
-    if (chisel && camera && camera->parent())
-        chisel->transform().SetPosition(Vector3(0.0f, 0.0f, camera->parent()->position().z));
+    if (!chisel || !camera || !camera->parent()) return;
+    float z = camera->parent()->position().z;
+    // The camera may be following a spiral that rolled past the end of the track: the chisel
+    // then goes no further than the start of the new finish element, or it would stand beyond
+    // every gate with no wood ahead and the level would never end.
+    if (PathElementScript* finish = path ? path->GetLastPathElement() : nullptr)
+        z = std::min(z, SettledStartZ(*finish));
+    chisel->transform().SetPosition(Vector3(0.0f, 0.0f, z));
 }
 
 void LevelManagerScript::ReceiveGameWin() {
@@ -261,8 +275,8 @@ void LevelManagerScript::OnGameLose() {
     ChiselScript* chisel = _chisel.get();
     if (!chisel) return;
     chisel->Stop();
-    StopLoadingFever(*chisel);
-    StopFever(*chisel);
+    chisel->StopLoadingFever();
+    chisel->StopFever();
     chisel->ResetSpeed();
 }
 
@@ -285,8 +299,8 @@ void LevelManagerScript::ResetChisel() {
 void LevelManagerScript::FinishLineMode() {
     ChiselScript* chisel = _chisel.get();
     if (!chisel) return;
-    StopLoadingFever(*chisel);
-    StopFever(*chisel);
+    chisel->StopLoadingFever();
+    chisel->StopFever();
     if (chisel->SpeedParticles) chisel->SpeedParticles->Stop();
 }
 

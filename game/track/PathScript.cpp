@@ -1,5 +1,7 @@
 #include "game/track/PathScript.h"
 
+#include "game/rewards/FinishLineScript.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/Instantiate.h"
@@ -74,7 +76,7 @@ bool Touch(PathElementScript& first, PathElementScript& second) {
 } // namespace
 
 void PathScript::Init(engine::Ref<::LevelSections> newSections) {
-    m_FinishLineAdded = false;
+    FinishLineScript::CurrentFinishLine = nullptr;
     LevelSections = newSections;
     AddPathElement(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
     CameraTransform = MainCameraTransform();
@@ -92,7 +94,7 @@ void PathScript::Update() {
 
     PathElementScript* last = GetLastPathElement();
     if (last && last->transform().position().z + last->EndPos < cameraZ + PathLenght &&
-        !HasFinishLine())
+        !FinishLineScript::CurrentFinishLine)
         AddPathElement(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
 
     PathElementScript* first = GetFirstPathElement();
@@ -125,13 +127,8 @@ void PathScript::AddFinishLine(ComingFrom From, float NewElementSmoothTime, floa
                                float OffsetDelay, float NewElementDelay) {
     const LevelManagerScript* levels = LevelManagerScript::Instance();
     engine::GameObject* section = levels ? levels->FinishSectionRef.get() : nullptr;
-    if (AddPathElement(FinishLineRef.get(), section, From, NewElementSmoothTime, OffsetSmoothTime,
-                       OffsetDelay, NewElementDelay))
-        m_FinishLineAdded = true;
-}
-
-bool PathScript::HasFinishLine() const {
-    return m_FinishLineAdded;
+    AddPathElement(FinishLineRef.get(), section, From, NewElementSmoothTime, OffsetSmoothTime,
+                   OffsetDelay, NewElementDelay);
 }
 
 PathElementScript* PathScript::InsertPathElement(int32_t ID, ComingFrom From,

@@ -80,10 +80,6 @@ public:
     // The template to lay next, or null when the catalogue has none for this level and cohort.
     PathElementScript* GetPathElement();
 
-    // Whether a finish line was laid on this track since Init (it stays so once that element
-    // has gone behind the camera: the level is then being finished).
-    bool HasFinishLine() const;
-
 protected:
     void Update() override;
 
@@ -93,7 +89,6 @@ private:
     bool CohortAllows(const PathElementScript& Template, const std::string& cohort);
     void Widen(PathElementScript& element);
 
-    bool m_FinishLineAdded = false;
     std::unordered_map<int32_t, uint32_t> m_ObstacleKinds; // by template instance id
     std::vector<PathElementScript*> m_Candidates;          // scratch for GetPathElement
 };

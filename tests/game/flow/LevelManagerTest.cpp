@@ -3,6 +3,7 @@
 // of track elements. The bare manager where the rule is its own, the real main scene where it
 // works with the track, the chisel and the camera.
 #include "game/flow/LevelManagerScript.h"
+#include "game/rewards/FinishLineScript.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -276,8 +277,10 @@ TEST_P(FinishLine, IsLaidOnceWhenTheLevelIsComplete) {
 INSTANTIATE_TEST_SUITE_P(
     Flow, FinishLine,
     ::testing::Values(
-        // Level 1 is ended by its own track: its progress completes only past 70 times.
-        FinishCase{1, {{0.5f, false}, {1.0f, false}, {2.0f, false}, {70.0f, false}, {71.0f, true}}},
+        // Level 1 is ended by its own track, whose last element carries the gate: past 70
+        // times its length to dig the progress is complete, but that gate is already laid.
+        FinishCase{1,
+                   {{0.5f, false}, {1.0f, false}, {2.0f, false}, {70.0f, false}, {71.0f, false}}},
         FinishCase{2, {{0.5f, false}, {1.0f, true}, {1.5f, true}, {3.0f, true}}},
         FinishCase{7, {{0.99f, false}, {1.2f, true}, {2.0f, true}}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
@@ -293,13 +296,13 @@ TEST_F(MainLevel, CarvingFillsTheProgressUntilTheFinishLine) {
     LevelManagerScript::OnProgress.Add(this, [&](float p) { lastProgress = p; });
     float before = 0.0f;
     int frames = 0;
-    while (!Path()->HasFinishLine() && frames < 60 * 60) {
+    while (!FinishLineScript::CurrentFinishLine && frames < 60 * 60) {
         before = m_Levels->LenghtRecovered();
         Play(1);
         ++frames;
     }
     LevelManagerScript::OnProgress.Remove(this);
-    ASSERT_TRUE(Path()->HasFinishLine()) << "carved " << m_Levels->LenghtRecovered();
+    ASSERT_TRUE(FinishLineScript::CurrentFinishLine) << "carved " << m_Levels->LenghtRecovered();
     // Laid in the frame that brought the carved length to the length to dig.
     EXPECT_LT(before, toDig);
     EXPECT_GE(m_Levels->LenghtRecovered(), toDig);

@@ -17,6 +17,7 @@
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/Kestrix.h"
 #include "game/publisher/KestrixSdk.h"
+#include "game/rewards/FinishLineScript.h"
 #include "game/support/GameTestSupport.h"
 #include "game/track/PathElementScript.h"
 #include "game/track/PathScript.h"
@@ -246,8 +247,11 @@ TEST_F(LevelRoad, ReviveLaysANewFinishLineOnlyInFinishMode) {
         .transform()
         .SetLocalPosition({0, 0, 20});
     engine::GameObject::Create("Section1", &finish.transform()).AddComponent<SectionMarkerScript>();
+    engine::GameObject::Create("Gate", &finish.transform()).AddComponent<FinishLineScript>();
 
     for (bool finishMode : {false, true}) {
+        // The level's own track may carry a gate already; what counts is the one laid now.
+        FinishLineScript::CurrentFinishLine = nullptr;
         engine::GameObject* pathTemplate = engine::Resources::LoadTemplate("templates/track/Path");
         ASSERT_NE(pathTemplate, nullptr);
         PathScript* path = engine::Instantiate(*pathTemplate).GetComponent<PathScript>();
@@ -257,7 +261,8 @@ TEST_F(LevelRoad, ReviveLaysANewFinishLineOnlyInFinishMode) {
         if (finishMode) m_Game->FinishLineMode();
         Objective::NotifyLose.Invoke(5.0f);
         m_Game->Revive();
-        EXPECT_EQ(path->HasFinishLine(), finishMode) << "finish mode " << finishMode;
+        EXPECT_EQ(bool(FinishLineScript::CurrentFinishLine), finishMode)
+            << "finish mode " << finishMode;
         EXPECT_EQ(State(), GameState::PLAY);
     }
 }

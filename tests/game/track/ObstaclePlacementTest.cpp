@@ -12,6 +12,7 @@
 #include "game/obstacles/SawScript.h"
 #include "game/obstacles/TreeObstacleScript.h"
 #include "game/obstacles/WallScript.h"
+#include "game/rewards/CoinScript.h"
 #include "game/track/PathObjectScript.h"
 #include "game/track/SectionMarkerScript.h"
 
@@ -54,9 +55,11 @@ TEST_F(ObstaclePlacementTest, LevelOneElementsCarryNoObstacle) {
         for (PathElementScript* e : Elements(path)) {
             const bool levelOne =
                 std::find(e->Levels.begin(), e->Levels.end(), 1) != e->Levels.end();
-            if (levelOne)
-                EXPECT_TRUE(e->GetComponentsInChildren<PathObjectScript>(true).empty())
-                    << e->name();
+            if (!levelOne) continue;
+            // Coins lie on the track as track objects too; they are no obstacle.
+            for (PathObjectScript* object : e->GetComponentsInChildren<PathObjectScript>(true))
+                EXPECT_NE(dynamic_cast<CoinScript*>(object), nullptr)
+                    << e->name() << ": " << object->name();
         }
 }
 

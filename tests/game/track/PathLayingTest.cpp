@@ -3,6 +3,7 @@
 #include "TrackFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/rewards/FinishLineScript.h"
 
 #include <cmath>
 
@@ -200,7 +201,7 @@ TEST_F(PathLayingTest, NoElementIsAddedOnceTheFinishLineIsLaid) {
     const size_t before = path.PathElements.size();
 
     path.AddFinishLine(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
-    EXPECT_TRUE(path.HasFinishLine());
+    EXPECT_TRUE(FinishLineScript::CurrentFinishLine);
     ASSERT_EQ(path.PathElements.size(), before + 1);
     PathElementScript* line = path.GetLastPathElement();
     EXPECT_EQ(line->name(), "FinishLine");

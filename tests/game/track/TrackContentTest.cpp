@@ -54,7 +54,11 @@ TEST_F(TrackContentTest, EveryLevelHasElementsInEveryCohort) {
                 std::set<std::string> next;
                 for (int i = 0; i < 30; ++i)
                     if (PathElementScript* e = track.GetPathElement()) next.insert(e->name());
-                EXPECT_GE(next.size(), level == 1 ? 3u : 4u);
+                // Level 1 is one gentle run after the opening, ended by its own gate.
+                if (level == 1)
+                    EXPECT_EQ(next, (std::set<std::string>{"FirstRun", "Opening"}));
+                else
+                    EXPECT_GE(next.size(), 4u);
                 EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, ""));
                 engine::DestroyImmediate(track.gameObject());
             }
