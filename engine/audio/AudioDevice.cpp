@@ -37,6 +37,8 @@ void ApplyListener() {
 }
 
 bool IsStopped(const AudioDeviceState::Slot& slot) {
+    // A paused or held voice may sit in AL_INITIAL (started while the device was paused).
+    if (slot.paused || slot.held) return false;
     ALint state = AL_STOPPED;
     alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
     return state == AL_STOPPED || state == AL_INITIAL;
@@ -311,6 +313,9 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volu
     Settle();
     AudioDeviceState& s = S();
     if (!s.open) return {};
+    // A one-shot asked for while paused would be heard late, out of its moment: it is dropped.
+    // A loop waits, held, for the pause to end.
+    if (s.paused && !loop) return {};
     const uint32_t buffer = BufferFor(clip);
     if (buffer == 0) return {};
     const int index = AcquireSlot();
@@ -322,6 +327,8 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volu
     slot.loop = loop;
     slot.spatial = spatial;
     slot.muted = false;
+    slot.paused = false;
+    slot.held = false;
     slot.volume = AudioDeviceState::SanitizeVolume(volume);
     slot.position = position;
 
@@ -334,8 +341,35 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volu
     alSourcef(source, AL_MAX_DISTANCE, kMaxDistance);
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
     ApplyPlacement(slot);
-    alSourcePlay(source);
+    if (s.paused)
+        slot.held = true;
+    else
+        alSourcePlay(source);
     return AudioVoice(static_cast<uint32_t>(index), slot.id);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    AudioDeviceState& s = S();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    if (!s.open) return;
+    for (AudioDeviceState::Slot& slot : s.slots) {
+        if (slot.id == 0 || slot.paused) continue;
+        if (paused) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) continue;
+            alSourcePause(slot.source);
+            slot.held = true;
+        } else if (slot.held) {
+            slot.held = false;
+            alSourcePlay(slot.source); // from where it was paused
+        }
+    }
+}
+
+bool AudioDevice::IsPaused() {
+    return S().paused;
 }
 
 void AudioDevice::StopAll() {

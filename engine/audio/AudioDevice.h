@@ -56,6 +56,11 @@ public:
     static AudioVoice PlayLoop(const AudioClip& clip, Vector3 position, float volume = 1.0f,
                                float pitch = 1.0f, bool spatial = true);
     static void StopAll();
+    // Pauses everything playing (the application lost focus) and resumes it, each voice from
+    // where it stood. Meanwhile voices still count as playing, one-shots asked for are dropped
+    // and loops wait for the resume. Remembered while silent or closed.
+    static void SetPaused(bool paused);
+    static bool IsPaused();
 
     // The listener (the ears, normally on the main camera). Kept while silent and applied when a
     // device opens.

@@ -23,6 +23,8 @@ struct AudioDeviceState {
         bool loop = false;
         bool spatial = true;
         bool muted = false;
+        bool paused = false; // by its owner (AudioVoice::SetPaused); kept in place
+        bool held = false;   // by the device's pause; started again when it ends
         float volume = 1.0f;
         Vector3 position;
     };
@@ -59,6 +61,7 @@ struct AudioDeviceState {
     float listenerGain = 1.0f;
     float masterGain = 1.0f;
     bool muted = false;
+    bool paused = false; // the whole device (the window lost focus)
 
     // Never destroyed, so clips that die during static destruction still find it.
     static AudioDeviceState& Get();

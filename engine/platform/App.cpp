@@ -64,6 +64,12 @@ double Now() {
 }
 } // namespace
 
+void App::FocusChanged(World& world, bool hasFocus) {
+    AudioDevice::SetPaused(!hasFocus);
+    if (!hasFocus) Haptics::StopAll();
+    world.ApplicationPause(!hasFocus);
+}
+
 void App::Quit() {
     g_Quit = true;
 }
@@ -278,6 +284,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     }
     // The run goes on from here: the audio device opens while the saves and the first scenes
     // load, and is waited for only by the first sound.
+    AudioDevice::SetPaused(false); // a new run starts focused
     AudioDevice::OpenInBackground();
     PlayerPrefs::Open(prefsFile, &error);
 
@@ -362,7 +369,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
                     if (events.focusChanged) {
                         recorder.FocusChanged(Input::hasFocus());
-                        world.ApplicationPause(!Input::hasFocus());
+                        FocusChanged(world, Input::hasFocus());
                     }
                 }
                 if (replay) {
@@ -374,7 +381,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                            replay->focusChanges[nextFocus].frame <= frame;
                          ++nextFocus) {
                         Input::SetFocus(replay->focusChanges[nextFocus].focus);
-                        world.ApplicationPause(!Input::hasFocus());
+                        FocusChanged(world, Input::hasFocus());
                     }
                 }
                 // A built-in player looks at the world before the frame (a collider's bounds bring

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class World;
+
 // What a run of the program is asked to do (from the command line).
 struct AppOptions {
     bool headless = false;
@@ -77,6 +79,10 @@ public:
     // The first such frame, once drawn, is the report's `first_interactive_frame` and
     // `first_interactive_ms` (from the start of Run); later calls change nothing.
     static void MarkInteractive();
+
+    // The window lost or regained the focus: the sound pauses and resumes, a running vibration
+    // stops, and the world's components hear OnApplicationPause.
+    static void FocusChanged(World& world, bool hasFocus);
 
     // The folder of the running executable.
     static std::filesystem::path ExecutableDir();
