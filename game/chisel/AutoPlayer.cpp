@@ -233,6 +233,7 @@ void AutoPlayer::Feed(int64_t frame) {
     const bool playing = state == GameState::PLAY || state == GameState::FINISH;
     engine::Transform* blade = chisel ? chisel->ChiselTransform() : nullptr;
     const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
+    if (state == GameState::IDLE) m_OffersTaken = 0;
     if (state == GameState::IDLE && chisel)
         PressStart(dt);
     else
@@ -404,7 +405,9 @@ float AutoPlayer::FinishLiftAt(const SectionScript& target, float normal) const 
     // Not always the same box: where a person lets go changes from level to level.
     LevelManagerScript* levels = LevelManagerScript::Instance();
     const int32_t level = levels ? levels->CurrentLevel() : 1;
-    return EndZ(target) - kFinishDropBefore - 9.0f * float(level % 3);
+    // A replayed finish is aimed at another box than the one that offered it (the jackpot, three
+    // times deeper on a replay, lies at the far end).
+    return EndZ(target) - kFinishDropBefore - 9.0f * float((level + m_OffersTaken) % 3);
 }
 
 void AutoPlayer::TakeScrapeAgainOffer() {
@@ -423,6 +426,7 @@ void AutoPlayer::TakeScrapeAgainOffer() {
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(&go.transform());
         if (!offer || !rect) continue;
         m_TappedOffer = true;
+        ++m_OffersTaken;
         m_Held = true;
         m_Pointer = rect->worldRect().center();
         engine::Input::PointerDown(m_Pointer);

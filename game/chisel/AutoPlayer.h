@@ -74,6 +74,7 @@ private:
     // In SCRAPE_AGAIN: taps the offer's button once it is on screen, as a person taking it.
     void TakeScrapeAgainOffer();
     bool m_TappedOffer = false; // the scrape-again button was tapped in this offer
+    int32_t m_OffersTaken = 0;  // offers taken in this level: each replay is aimed elsewhere
 
     // --- the fever ---
     // From level 4 a spiral longer than kFeverSpiral charges the fever, which starts if the
