@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/InputSource.h"
+#include "engine/platform/Recording.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,12 @@ struct AppOptions {
     std::optional<Rect> safeArea;
     bool validateAssets = false;      // load every asset, list the problems, exit 1 when any
     bool exitWhenInteractive = false; // stop after the first frame that accepts input
+    // Write the run's settings, starting saves and every input event here at its end.
+    std::optional<std::filesystem::path> record;
+    // Play this recording: its input, frame times and saves (in a data folder of its own, so
+    // that the player's saves stay as they are); the window's own input is ignored. The caller
+    // sets the other options from it.
+    std::shared_ptr<const Recording> replay;
 };
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
@@ -45,6 +53,11 @@ struct AppHooks {
     std::function<void(int width, int height)> render;
     // Extra input sources (a built-in player); fed after the script.
     std::vector<std::unique_ptr<InputSource>> inputs;
+    // The program's version, kept in recordings and compared on replay.
+    std::string version;
+    // The program's own settings of the run, kept in a recording ("game"); called once the
+    // types are registered and the saves are open.
+    std::function<std::map<std::string, std::string>()> recordSettings;
 };
 
 // The main loop: platform events -> input, one world frame, render, present; headless runs

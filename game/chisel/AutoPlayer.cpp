@@ -88,6 +88,20 @@ void AutoPlayer::SeeObstacles(const PathScript& path) {
     }
 }
 
+void AutoPlayer::ForgetTrack() {
+    m_HeldOverGap = 0.0f;
+    m_SectionsCarved = 0;
+    m_LastTarget = nullptr;
+    m_LiftEarly = false;
+    m_Obstacles.clear();
+    m_SeenCount = 0;
+    m_SeenFirst = m_SeenLast = 0;
+    m_AvoidX = 0.0f;
+    m_Avoiding = false;
+    m_AvoidUntilZ = 0.0f;
+    m_WaitUntilZ = -1e9f;
+}
+
 AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, float z) {
     Threat nearest;
     float nearestFront = engine::Mathf::Infinity;
@@ -243,7 +257,14 @@ void AutoPlayer::Feed(int64_t frame) {
         return;
     }
     const Vector3 b = blade->position();
-    if (PathScript* path = levels->CurrentPath.get()) SeeObstacles(*path);
+    if (PathScript* path = levels->CurrentPath.get()) {
+        // The next level (or the same one again) lays a new track.
+        if (path != m_Track.get()) {
+            ForgetTrack();
+            m_Track = path;
+        }
+        SeeObstacles(*path);
+    }
     Plan plan = Look(*chisel);
     SectionScript* target = plan.target;
 

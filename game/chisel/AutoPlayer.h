@@ -102,6 +102,9 @@ private:
     float ClearLane(const ChiselScript& chisel, float x, float z0, float z1);
     // The obstacles of the track's elements, looked at again when the elements change.
     void SeeObstacles(const PathScript& path);
+    // Everything remembered about the last track: places on it are world z, and a new track
+    // starts again from the origin.
+    void ForgetTrack();
     void PressStart(float dt);
     void Press();
     void Release();
@@ -109,6 +112,7 @@ private:
 
     bool m_Held = false;
     engine::Vector2 m_Pointer;
+    engine::Ref<PathScript> m_Track; // the track the memories below belong to
     float m_HeldOverGap = 0.0f; // seconds the finger has been down without wood under the blade
     int64_t m_SectionsCarved = 0;
     engine::Ref<SectionScript> m_LastTarget;

@@ -360,6 +360,22 @@ TEST_F(AppRun, ThePlayingAutoplayStartsFromTheMenuAndTheReportListsTheScreens) {
     EXPECT_GT(j["carved_length"].get<double>(), 10.0); // and then it carves
 }
 
+// A level reached through the screens (a win, then next) is played as a fresh start of it is:
+// the built-in player wins level 12 and then level 13, which it wins on a fresh start.
+TEST_F(AppRun, ThePlayingAutoplayWinsTheLevelAfterAWinAsOnAFreshStart) {
+    const fs::path report = dir / "r.json";
+    Result r = RunGame("--headless --autoplay play --level 12 --frames 9000 --fixed-dt 0.016666 "
+                       "--seed 7 --data-dir " +
+                           (dir / "data").string() + " --report " + report.string(),
+                       kTimeLimit);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_GE(j["levels_won"], 2) << j["screens"].dump();
+    EXPECT_EQ(j["levels_lost"], 0) << j["screens"].dump();
+}
+
 // The back key opens the exit dialog over the paused menu; its buttons answer taps at their
 // places: "cancel" closes it, "quit" ends the run.
 TEST_F(AppRun, TheBackKeysDialogCancelsAndQuitsByTaps) {

@@ -158,6 +158,36 @@ TEST_F(AutoPlayerTest, LiftsTheBladeOverNails) {
     EXPECT_GT(CarvingStats::carvedLength, 20.0f) << "it carved before and after them";
 }
 
+// The player remembers places on a track by their world z; the next level lays a new track from
+// the origin, where what it remembered of the last one means nothing.
+TEST_F(AutoPlayerTest, PlaysTheNextTrackAsAFreshOne) {
+    SpawnChisel();
+    engine::GameObject& wall = LayLanesWith("Wall", 48.0f);
+    Play();
+    AutoPlayer player;
+    RunPast(player, 56.0f, 48.0f);
+    ASSERT_TRUE(wall.GetComponent<WallScript>()->IsBroke) << "a spiral was let go at the wall";
+    states->ChangeState(GameState::WIN);
+    Run(player, 1);
+
+    // The next level: the menu puts the blade back at the origin and lays a new track (here by
+    // hand, the level manager has no track template).
+    states->ChangeState(GameState::IDLE);
+    ASSERT_FALSE(levels->CurrentPath);
+    ASSERT_LT(BladeZ(), 1.0f);
+    path = &engine::GameObject::Create("Path").AddComponent<PathScript>();
+    levels->CurrentPath = path;
+    AddSection(0.0f, 3.0f, 60.0f);
+    Frames(1);
+    CarvingStats::carvedLength = 0.0f;
+    downAt = false;
+    Play();
+    RunPast(player, 40.0f, 20.0f);
+    EXPECT_EQ(states->CurrentState(), GameState::PLAY);
+    EXPECT_TRUE(downAt) << "the blade was up in the wood of the new track";
+    EXPECT_GT(CarvingStats::carvedLength, 20.0f);
+}
+
 TEST_F(AutoPlayerTest, PressesStartWhenTheMenuWaits) {
     AddGameController();
     SpawnChisel();
