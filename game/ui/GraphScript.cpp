@@ -217,16 +217,24 @@ void GraphScript::PlotCurve(const std::vector<Vector2>& points) {
 }
 
 void GraphScript::Update() {
+    bool changed = DisplayCurve.size() != Curve.size();
     if (DisplayCurve.size() > Curve.size()) DisplayCurve.resize(Curve.size());
     while (DisplayCurve.size() < Curve.size())
         DisplayCurve.push_back(Curve[DisplayCurve.size()]);
     if (Velocitys.size() > DisplayCurve.size()) Velocitys.resize(DisplayCurve.size());
     while (Velocitys.size() < DisplayCurve.size())
         Velocitys.push_back(Velocitys.empty() ? Vector2::zero() : Velocitys.back());
-    if (DisplayCurve.empty()) return;
     const float dt = engine::Time::deltaTime;
-    for (size_t i = 0; i < DisplayCurve.size(); ++i)
+    for (size_t i = 0; i < DisplayCurve.size(); ++i) {
+        if ((DisplayCurve[i] - Curve[i]).sqrMagnitude() == 0.0f) continue;
+        changed = true;
         DisplayCurve[i] =
             Vector2::SmoothDamp(DisplayCurve[i], Curve[i], Velocitys[i], SmoothTime, dt);
-    PlotCurve(DisplayCurve);
+        // Settled points stop costing a redraw every frame.
+        if ((DisplayCurve[i] - Curve[i]).sqrMagnitude() < c_SettleDistance * c_SettleDistance) {
+            DisplayCurve[i] = Curve[i];
+            Velocitys[i] = Vector2::zero();
+        }
+    }
+    if (changed) PlotCurve(DisplayCurve);
 }

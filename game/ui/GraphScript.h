@@ -22,6 +22,9 @@ class GraphPointComponent;
 // (DisplayCurve) glide toward the data (Curve), so a new point grows out of the previous one.
 class GraphScript : public engine::Component {
 public:
+    // In data units: a shown point this close to its value is put on it.
+    static constexpr float c_SettleDistance = 1e-3f;
+
     float Width = 4.0f;
     float PointSize = 12.0f;
     float SmoothTime = 0.3f;
