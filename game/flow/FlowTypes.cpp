@@ -8,6 +8,8 @@
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/LoadingCustomSlider.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/LockOrientation.h"
+#include "game/flow/NeverSleep.h"
 #include "game/flow/Preload.h"
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/PushItem.h"
@@ -56,5 +58,8 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
         .Field("m_LoadingLeft", &LoadingCustomSlider::m_LoadingLeft)
         .Field("m_LoadingCenter", &LoadingCustomSlider::m_LoadingCenter);
     registry.AddComponent<Preload>("Preload");
+    registry.AddComponent<NeverSleep>("NeverSleep").Field("RB", &NeverSleep::RB);
+    registry.AddComponent<LockOrientation>("LockOrientation")
+        .Field("InitEulerAngles", &LockOrientation::InitEulerAngles);
     registry.AddComponent<ForcePreload>("ForcePreload");
 }
