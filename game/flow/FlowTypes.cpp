@@ -6,7 +6,10 @@
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
+#include "game/flow/LoadingCustomSlider.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/LockOrientation.h"
+#include "game/flow/NeverSleep.h"
 #include "game/flow/Preload.h"
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/PushItem.h"
@@ -50,6 +53,13 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
                &LevelManagerScript::LevelSectionsSimplerLevelABtest);
     registry.AddComponent<ScoreManager>("ScoreManager");
     registry.AddComponent<LoadingScene>("LoadingScene");
+    registry.AddComponent<LoadingCustomSlider>("LoadingCustomSlider")
+        .Field("m_LoadingRight", &LoadingCustomSlider::m_LoadingRight)
+        .Field("m_LoadingLeft", &LoadingCustomSlider::m_LoadingLeft)
+        .Field("m_LoadingCenter", &LoadingCustomSlider::m_LoadingCenter);
     registry.AddComponent<Preload>("Preload");
+    registry.AddComponent<NeverSleep>("NeverSleep").Field("RB", &NeverSleep::RB);
+    registry.AddComponent<LockOrientation>("LockOrientation")
+        .Field("InitEulerAngles", &LockOrientation::InitEulerAngles);
     registry.AddComponent<ForcePreload>("ForcePreload");
 }

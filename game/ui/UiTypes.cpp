@@ -16,6 +16,8 @@
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MegaReviveButton.h"
 #include "game/ui/MessageSize.h"
+#include "game/ui/MyMenu.h"
+#include "game/ui/MyMenuShowcase.h"
 #include "game/ui/NewScoreMessageView.h"
 #include "game/ui/NoThanks.h"
 #include "game/ui/ProgressBarScript.h"
@@ -188,4 +190,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
         .Field("m_NotActiveIcon", &ViewSettingToggle::m_NotActiveIcon);
     registry.AddComponent<ViewSoundButton, ViewSettingToggle>("ViewSoundButton");
     registry.AddComponent<ViewVibrationButton, ViewSettingToggle>("ViewVibrationButton");
+    MyMenu::RegisterTypes(registry);
+    registry.AddComponent<MyMenuShowcase>("MyMenuShowcase")
+        .Field("StateSeconds", &MyMenuShowcase::StateSeconds, engine::FieldRange::NonNegative());
 }
