@@ -1,13 +1,11 @@
 // The woodcurl executable: reads the command line, then runs the game (or a check of its
 // content) through the engine's main loop.
 #include "engine/assets/Localization.h"
-#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
-#include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
@@ -19,7 +17,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
     std::string safeAreaText;
+    std::optional<std::filesystem::path> replayFile;
 
     std::vector<Option> table = {
         {"--headless", nullptr, "run without a window (tests, benchmarks, automated play)",
@@ -193,6 +195,18 @@ int main(int argc, char** argv) {
                  return "needs none, complete or decline, got '" + std::string(v) + "'";
              return std::string();
          }},
+        {"--record", "FILE", "write the run's settings and every input event for --replay",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a file");
+             options.record = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
+        {"--replay", "FILE", "play a recorded run again, exactly (its settings come from it)",
+         [&](std::string_view v) {
+             if (v.empty()) return std::string("needs a file");
+             replayFile = std::filesystem::path(std::string(v));
+             return std::string();
+         }},
         {"--autoplay", "carve|play",
          "a built-in player: carve (the level, with the pointer) or play (level after level, "
          "tapping the screens' buttons too)",
@@ -234,6 +248,7 @@ int main(int argc, char** argv) {
          }},
     };
 
+    std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view value;
@@ -261,11 +276,73 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "woodcurl: %s takes no value\n", option->name);
             return 2;
         }
+        given.insert(option->name);
         std::string error = option->apply(value);
         if (!error.empty()) {
             std::fprintf(stderr, "woodcurl: %s %s\n", option->name, error.c_str());
             return 2;
         }
+    }
+    if (replayFile) {
+        // Whatever changes the run comes from the recording, so that it plays as it did.
+        for (const char* fixed : {"--seed", "--fixed-dt", "--size", "--frames", "--scene",
+                                  "--safe-area", "--cohort", "--ads", "--lang", "--autoplay",
+                                  "--input", "--data-dir", "--exit-when-interactive", "--level"})
+            if (given.count(fixed)) {
+                std::fprintf(stderr,
+                             "woodcurl: %s cannot be used with --replay (the recording sets it)\n",
+                             fixed);
+                return 2;
+            }
+        auto recording = std::make_shared<engine::Recording>();
+        std::string error;
+        if (!recording->Load(*replayFile, error)) {
+            std::fprintf(stderr, "woodcurl: --replay %s\n", error.c_str());
+            return 2;
+        }
+        options.seed = recording->seed;
+        options.fixedDt = recording->fixedDt;
+        options.width = recording->width;
+        options.height = recording->height;
+        // A run that ended with its window closed ends on the frame the close came before.
+        options.frames = recording->frames + (recording->closedAtFrame >= 0 ? 1 : 0);
+        options.scene = recording->scene;
+        options.safeArea = recording->safeArea;
+        options.exitWhenInteractive = recording->exitWhenInteractive;
+        const auto& game = recording->game;
+        if (auto it = game.find("cohort"); it != game.end()) publisher.cohort = it->second;
+        if (auto it = game.find("ads"); it != game.end()) {
+            publisher.ads = PublisherSettings::ParseAdsMode(it->second);
+            if (!publisher.ads) {
+                std::fprintf(stderr,
+                             "woodcurl: --replay %s: \"recording.game.ads\" must be none, "
+                             "complete or decline, got '%s'\n",
+                             replayFile->string().c_str(), it->second.c_str());
+                return 2;
+            }
+        }
+        if (auto it = game.find("lang"); it != game.end()) {
+            if (it->second != "zh" && it->second != "en") {
+                std::fprintf(stderr,
+                             "woodcurl: --replay %s: \"recording.game.lang\" must be zh "
+                             "or en, got '%s'\n",
+                             replayFile->string().c_str(), it->second.c_str());
+                return 2;
+            }
+            language = it->second;
+        }
+        if (auto it = game.find("level"); it != game.end()) {
+            int32_t n = 0;
+            if (!ParseNumber(std::string_view(it->second), n) || n < 1) {
+                std::fprintf(stderr,
+                             "woodcurl: --replay %s: \"recording.game.level\" must be a level "
+                             "of at least 1, got '%s'\n",
+                             replayFile->string().c_str(), it->second.c_str());
+                return 2;
+            }
+            level = n;
+        }
+        options.replay = std::move(recording);
     }
     // --size may come after --safe-area.
     if (const auto& area = options.safeArea;
@@ -288,6 +365,21 @@ int main(int argc, char** argv) {
     hooks.appName = "woodcurl";
     hooks.title = "Woodcurl";
     hooks.buildList = GameBoot::BuildList();
+    hooks.version = WOODCURL_VERSION;
+    // What the recording keeps of the game's side: what the player was given (cohort and ads as
+    // resolved from the command line and the publisher's file), the level the run starts at
+    // (--level stores it over the saves) and, for readers, which built-in player played (its
+    // input is recorded).
+    hooks.recordSettings = [language, autoplay] {
+        const PublisherSettings& current = PublisherSettings::Current();
+        return std::map<std::string, std::string>{
+            {"cohort", current.cohort},
+            {"ads", PublisherSettings::AdsModeName(current.ads)},
+            {"lang", language},
+            {"level",
+             std::to_string(engine::PlayerPrefs::GetInt(LevelManagerScript::c_CurrentLevelKey, 1))},
+            {"autoplay", autoplay}};
+    };
     hooks.registerTypes = [publisher, language, level] {
         GameBoot::Install(publisher);
         engine::Localization::SetLanguage(language);
@@ -301,10 +393,6 @@ int main(int argc, char** argv) {
     };
     if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
     if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
-    // A seeded run must replay: the theme's reseed then reads the game clock, not the wall's.
-    if (options.seed)
-        ThemeManagerScript::ReseedMilliseconds = [] {
-            return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
-        };
+    options.endProcessWhenDone = true;
     return engine::App::Run(options, hooks);
 }

@@ -3,9 +3,11 @@
 // one frame of that run; the time is the wall time per frame, without rendering and with the
 // scene drawn into an offscreen window of the phone's portrait size (540 x 960). The run
 // without scenery turns off the background strip and the spirals' buoyancy, for the cost of
-// the scenery's logic.
+// the scenery's logic; the run without effects has sound and vibration switched off, no audio
+// device and no "perfect" effect, for the cost of the feedback; the bare run has neither.
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,8 +26,10 @@
 #include "game/chisel/CarvingStats.h"
 #include "game/environment/BackgroundLoop.h"
 #include "game/environment/Floater.h"
+#include "game/environment/FxManager.h"
 #include "game/environment/ThemeManagerScript.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/GameScript.h"
 #include "game/flow/RunStats.h"
 #include "game/flow/ScoreManager.h"
 
@@ -49,7 +53,7 @@ constexpr int64_t kFrames = 3600; // the minute of play of the run report
 // One run of the game from its boot scene, in a fresh data folder, with a fixed seed.
 class GameRun {
 public:
-    GameRun(bool render, bool scenery) {
+    GameRun(bool render, bool scenery, bool effects) {
         engine::Log::SetLevel(engine::LogLevel::Warning);
         engine::Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
                                      engine::App::ExecutableDir() / "generated"});
@@ -72,6 +76,15 @@ public:
         m_Folder = pattern;
         if (!engine::DataFolder::Init("woodcurl", m_Folder, &m_Error)) return;
         if (!engine::PlayerPrefs::Open(m_Folder / "prefs.sqlite", &m_Error)) return;
+        // With effects the sounds and the music really play, as in the game (run with
+        // ALSOFT_DRIVERS=null for a device that mixes in real time without a sound card);
+        // without, the player has switched sound and vibration off and no "perfect" effect shows.
+        if (effects) {
+            engine::AudioDevice::Open();
+        } else {
+            engine::PlayerPrefs::SetInt(GameScript::c_SoundKey, 0);
+            engine::PlayerPrefs::SetInt(GameScript::c_VibrationKey, 0);
+        }
 
         CarvingStats::Reset();
         RunStats::Reset();
@@ -85,6 +98,10 @@ public:
         ThemeManagerScript::ReseedMilliseconds = [] {
             return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
         };
+        if (!effects)
+            engine::SceneManager::sceneLoaded.Add(this, [](engine::Scene&, engine::LoadSceneMode) {
+                if (FxManager* fx = FxManager::Instance()) fx->m_PerfectRef = nullptr;
+            });
         if (!scenery) {
             engine::SceneManager::sceneLoaded.Add(this, [](engine::Scene&, engine::LoadSceneMode) {
                 if (BackgroundLoop* background = BackgroundLoop::Instance())
@@ -115,6 +132,7 @@ public:
         engine::Resources::Clear();
         engine::PlayerPrefs::Close();
         m_Window.Close();
+        engine::AudioDevice::Close();
         std::error_code ec;
         if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder, ec);
     }
@@ -143,8 +161,8 @@ private:
     std::string m_Error;
 };
 
-void RunGame(benchmark::State& state, bool render, bool scenery = true) {
-    GameRun run(render, scenery);
+void RunGame(benchmark::State& state, bool render, bool scenery = true, bool effects = true) {
+    GameRun run(render, scenery, effects);
     if (!run.ok()) {
         state.SkipWithError(run.error().c_str());
         return;
@@ -180,6 +198,19 @@ BENCHMARK(BM_GameFrameWithoutScenery)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+void BM_GameFrameWithoutEffects(benchmark::State& state) {
+    RunGame(state, false, true, false);
+}
+BENCHMARK(BM_GameFrameWithoutEffects)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void BM_GameFrameBare(benchmark::State& state) {
+    RunGame(state, false, false, false);
+}
+BENCHMARK(BM_GameFrameBare)->Iterations(kFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GameFrameRendered(benchmark::State& state) {
     RunGame(state, true);

@@ -37,6 +37,8 @@ void ApplyListener() {
 }
 
 bool IsStopped(const AudioDeviceState::Slot& slot) {
+    // A paused or held voice may sit in AL_INITIAL (started while the device was paused).
+    if (slot.paused || slot.held) return false;
     ALint state = AL_STOPPED;
     alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
     return state == AL_STOPPED || state == AL_INITIAL;
@@ -115,11 +117,16 @@ void ApplyPlacement(const AudioDeviceState::Slot& slot) {
     alSourcefv(slot.source, AL_POSITION, position);
 }
 
-// Takes over an opened device: makes its context, or closes it and warns once.
-bool Start(ALCdevice* device, const ALCint* attributes, const std::string& what,
-           const std::string& fallbackName) {
+std::string Describe(const std::string& name) {
+    return name.empty() ? "the default audio device" : "audio device '" + name + "'";
+}
+
+// Takes over an opened device and its context (made here when null): makes the context current,
+// or closes the device and warns once.
+bool Start(ALCdevice* device, ALCcontext* context, const ALCint* attributes,
+           const std::string& what, const std::string& fallbackName) {
     AudioDeviceState& s = S();
-    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) context = alcCreateContext(device, attributes);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -146,23 +153,59 @@ bool Start(ALCdevice* device, const ALCint* attributes, const std::string& what,
     return true;
 }
 
+// Waits for a device being opened in the background and takes it over.
+void Settle() {
+    AudioDeviceState& s = S();
+    if (!s.opening.valid()) return;
+    const AudioDeviceState::Opened opened = s.opening.get();
+    const std::string name = std::move(s.openingName);
+    s.openingName.clear();
+    if (!opened.device) {
+        Log::Warning("Audio: cannot open ", Describe(name), "; the game runs without sound");
+        return;
+    }
+    if (!opened.context) {
+        alcCloseDevice(static_cast<ALCdevice*>(opened.device));
+        Log::Warning("Audio: cannot create a context on ", Describe(name),
+                     "; the game runs without sound");
+        return;
+    }
+    Start(static_cast<ALCdevice*>(opened.device), static_cast<ALCcontext*>(opened.context), nullptr,
+          Describe(name), name);
+}
+
 } // namespace
 
 bool AudioDevice::Open(std::string_view deviceName) {
-    if (S().open) Close();
+    Close();
     const std::string name(deviceName);
-    const std::string what =
-        name.empty() ? "the default audio device" : "audio device '" + name + "'";
+    const std::string what = Describe(name);
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) {
         Log::Warning("Audio: cannot open ", what, "; the game runs without sound");
         return false;
     }
-    return Start(device, nullptr, what, name);
+    return Start(device, nullptr, nullptr, what, name);
+}
+
+void AudioDevice::OpenInBackground(std::string_view deviceName) {
+    Close();
+    AudioDeviceState& s = S();
+    s.openingName = std::string(deviceName);
+    // Only the device and its context are made on the worker; everything that touches the
+    // state (or makes the context current) waits for the main thread's take-over.
+    s.opening = std::async(std::launch::async, [name = s.openingName] {
+        AudioDeviceState::Opened opened;
+        ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+        if (!device) return opened;
+        opened.device = device;
+        opened.context = alcCreateContext(device, nullptr);
+        return opened;
+    });
 }
 
 bool AudioDevice::OpenOffline(int frequency) {
-    if (S().open) Close();
+    Close();
     const std::string what = "an offline audio device";
     auto openLoopback = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
                             ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
@@ -186,7 +229,7 @@ bool AudioDevice::OpenOffline(int frequency) {
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
                                  0};
-    if (!Start(device, attributes, what, "Offline")) return false;
+    if (!Start(device, nullptr, attributes, what, "Offline")) return false;
     S().renderOffline = reinterpret_cast<void*>(render);
     return true;
 }
@@ -200,6 +243,7 @@ bool AudioDevice::RenderOffline(std::span<int16_t> out) {
 }
 
 void AudioDevice::Close() {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return;
     for (AudioDeviceState::Slot& slot : s.slots) {
@@ -224,15 +268,18 @@ void AudioDevice::Close() {
 }
 
 bool AudioDevice::IsSilent() {
+    Settle();
     return !S().open;
 }
 const std::string& AudioDevice::DeviceName() {
+    Settle();
     return S().deviceName;
 }
 
 void AudioDevice::SetVoiceLimit(int limit) {
     AudioDeviceState& s = S();
     s.voiceLimit = std::max(limit, 1);
+    Settle();
     if (!s.open) return;
     if (s.busy > EffectiveLimit()) ReclaimFinished();
     while (s.busy > EffectiveLimit())
@@ -244,6 +291,7 @@ int AudioDevice::VoiceLimit() {
 }
 
 int AudioDevice::PlayingVoiceCount() {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return 0;
     ReclaimFinished();
@@ -262,8 +310,12 @@ AudioVoice AudioDevice::PlayLoop(const AudioClip& clip, Vector3 position, float 
 
 AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volume, float pitch,
                              bool spatial, bool loop) {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return {};
+    // A one-shot asked for while paused would be heard late, out of its moment: it is dropped.
+    // A loop waits, held, for the pause to end.
+    if (s.paused && !loop) return {};
     const uint32_t buffer = BufferFor(clip);
     if (buffer == 0) return {};
     const int index = AcquireSlot();
@@ -275,6 +327,8 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volu
     slot.loop = loop;
     slot.spatial = spatial;
     slot.muted = false;
+    slot.paused = false;
+    slot.held = false;
     slot.volume = AudioDeviceState::SanitizeVolume(volume);
     slot.position = position;
 
@@ -287,11 +341,39 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, Vector3 position, float volu
     alSourcef(source, AL_MAX_DISTANCE, kMaxDistance);
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
     ApplyPlacement(slot);
-    alSourcePlay(source);
+    if (s.paused)
+        slot.held = true;
+    else
+        alSourcePlay(source);
     return AudioVoice(static_cast<uint32_t>(index), slot.id);
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    AudioDeviceState& s = S();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    if (!s.open) return;
+    for (AudioDeviceState::Slot& slot : s.slots) {
+        if (slot.id == 0 || slot.paused) continue;
+        if (paused) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) continue;
+            alSourcePause(slot.source);
+            slot.held = true;
+        } else if (slot.held) {
+            slot.held = false;
+            alSourcePlay(slot.source); // from where it was paused
+        }
+    }
+}
+
+bool AudioDevice::IsPaused() {
+    return S().paused;
+}
+
 void AudioDevice::StopAll() {
+    Settle();
     AudioDeviceState& s = S();
     if (!s.open) return;
     for (uint32_t i = 0; i < s.slots.size(); ++i)
@@ -344,6 +426,7 @@ bool AudioDevice::IsMuted() {
 }
 
 float AudioDevice::ReadListenerGain() {
+    Settle();
     if (!S().open) return 0.0f;
     float gain = 0.0f;
     alGetListenerf(AL_GAIN, &gain);

@@ -24,6 +24,10 @@ public:
     // Opens `deviceName`, or the system's default output when empty. Returns true when sound
     // will be heard, false when running silent. Reopening closes the previous device first.
     static bool Open(std::string_view deviceName = {});
+    // Opens like Open, on a worker thread, so that the caller's own start (the window) goes on
+    // meanwhile. The first call that needs the device (playing, a query, Close) waits for it
+    // and takes it over; the listener set until then is applied at that moment.
+    static void OpenInBackground(std::string_view deviceName = {});
     // Opens a device that mixes into memory instead of a sound card (OpenAL Soft's loopback):
     // stereo 16-bit at `frequency`, advanced only by RenderOffline. For tests and for capturing
     // the game's audio; everything else behaves as with a real device.
@@ -31,6 +35,7 @@ public:
     // Mixes the next out.size() / 2 stereo frames (interleaved left, right) of everything
     // playing. False, with `out` left as it was, unless the device was opened offline.
     static bool RenderOffline(std::span<int16_t> out);
+    // Main thread, or any one thread once nothing else can touch the audio (the program's end).
     static void Close();
     // True until Open succeeds, and after Close.
     static bool IsSilent();
@@ -51,6 +56,11 @@ public:
     static AudioVoice PlayLoop(const AudioClip& clip, Vector3 position, float volume = 1.0f,
                                float pitch = 1.0f, bool spatial = true);
     static void StopAll();
+    // Pauses everything playing (the application lost focus) and resumes it, each voice from
+    // where it stood. Meanwhile voices still count as playing, one-shots asked for are dropped
+    // and loops wait for the resume. Remembered while silent or closed.
+    static void SetPaused(bool paused);
+    static bool IsPaused();
 
     // The listener (the ears, normally on the main camera). Kept while silent and applied when a
     // device opens.

@@ -18,6 +18,8 @@ void AudioDeviceState::FreeSlot(uint32_t index) {
     alSourcei(slot.source, AL_BUFFER, 0);
     slot.id = 0;
     slot.buffer = 0;
+    slot.paused = false;
+    slot.held = false;
     freeSlots.push_back(index);
     --busy;
 }

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,19 @@ struct AudioDeviceState {
         bool loop = false;
         bool spatial = true;
         bool muted = false;
+        bool paused = false; // by its owner (AudioVoice::SetPaused); kept in place
+        bool held = false;   // by the device's pause; started again when it ends
         float volume = 1.0f;
         Vector3 position;
     };
+
+    // A device and context opened on a worker thread, not yet taken over (OpenInBackground).
+    struct Opened {
+        void* device = nullptr;  // ALCdevice*, null when it could not be opened
+        void* context = nullptr; // ALCcontext*, null when it could not be made
+    };
+    std::future<Opened> opening;
+    std::string openingName;
 
     void* device = nullptr;  // ALCdevice*
     void* context = nullptr; // ALCcontext*
@@ -50,6 +61,7 @@ struct AudioDeviceState {
     float listenerGain = 1.0f;
     float masterGain = 1.0f;
     bool muted = false;
+    bool paused = false; // the whole device (the window lost focus)
 
     // Never destroyed, so clips that die during static destruction still find it.
     static AudioDeviceState& Get();

@@ -55,6 +55,18 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     m_Shots.push_back({voice, oneShot, volumeScale});
 }
 
+void AudioSource::Pause() {
+    m_Voice.SetPaused(true);
+}
+
+void AudioSource::UnPause() {
+    m_Voice.SetPaused(false);
+}
+
+bool AudioSource::isPaused() const {
+    return m_Voice.IsPaused();
+}
+
 bool AudioSource::isPlaying() const {
     return m_Voice.IsPlaying();
 }
@@ -69,14 +81,18 @@ void AudioSource::OnDisable() {
 
 void AudioSource::LateUpdate() {
     if (!m_Voice.IsValid() && m_Shots.empty()) return;
-    if (m_Voice.IsValid() && !m_Voice.IsPlaying()) {
+    // Nothing asks the driver unless a field or the position changed: many short-lived sound
+    // players run this every frame. A finished voice is let go when the next change comes, or
+    // by Play, Stop and disabling.
+    const bool changed = volume != m_SentVolume || pitch != m_SentPitch || mute != m_SentMute ||
+                         spatial != m_SentSpatial;
+    const bool moved = spatial && transform().version() != m_SentTransformVersion;
+    if (!changed && !moved && loop == m_SentLoop) return;
+    if (m_Voice.IsValid() && !m_Voice.IsPlaying() && !m_Voice.IsPaused()) {
         m_Voice = {};
         m_Playing.reset();
     }
     std::erase_if(m_Shots, [](const Shot& s) { return !s.voice.IsPlaying(); });
-
-    const bool changed = volume != m_SentVolume || pitch != m_SentPitch || mute != m_SentMute ||
-                         spatial != m_SentSpatial;
     if (changed) {
         ApplyTo(m_Voice, 1.0f);
         for (Shot& shot : m_Shots)
@@ -90,13 +106,12 @@ void AudioSource::LateUpdate() {
         m_Voice.SetLoop(loop);
         m_SentLoop = loop;
     }
-    const uint64_t version = transform().version();
-    if (spatial && version != m_SentTransformVersion) {
+    if (moved) {
         const Vector3 position = Position();
         m_Voice.SetPosition(position);
         for (Shot& shot : m_Shots)
             shot.voice.SetPosition(position);
-        m_SentTransformVersion = version;
+        m_SentTransformVersion = transform().version();
     }
 }
 

@@ -28,6 +28,10 @@ public:
     void Play();
     // Stops the main clip and the one-shots.
     void Stop();
+    // Pauses the main clip where it stands; UnPause goes on from there (Play restarts it).
+    void Pause();
+    void UnPause();
+    bool isPaused() const;
     // Plays a clip on top of whatever plays, at volume x volumeScale; a null clip is ignored.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
     // The main clip is playing (one-shots do not count).

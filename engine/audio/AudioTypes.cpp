@@ -16,7 +16,9 @@ void RegisterAudioTypes(TypeRegistry& r) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("spatial", &AudioSource::spatial)
         .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
     r.AddComponent<AudioListener>("AudioListener");
 
     // "@sounds/coin" finds sounds/coin.wav under the assets folder or the generated one.

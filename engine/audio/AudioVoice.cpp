@@ -21,10 +21,36 @@ void ApplyGain(const AudioDeviceState::Slot& slot) {
 
 bool AudioVoice::IsPlaying() const {
     const AudioDeviceState::Slot* slot = Find(m_Slot, m_Id);
-    if (!slot) return false;
+    if (!slot || slot->paused) return false;
+    if (slot->held) return true;
     ALint state = AL_STOPPED;
     alGetSourcei(slot->source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
+}
+
+bool AudioVoice::IsPaused() const {
+    const AudioDeviceState::Slot* slot = Find(m_Slot, m_Id);
+    return slot && slot->paused;
+}
+
+void AudioVoice::SetPaused(bool paused) {
+    AudioDeviceState::Slot* slot = Find(m_Slot, m_Id);
+    if (!slot || slot->paused == paused) return;
+    if (paused) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(slot->source, AL_SOURCE_STATE, &state);
+        // A voice that already ended stays ended.
+        if (state != AL_PLAYING && !slot->held) return;
+        if (state == AL_PLAYING) alSourcePause(slot->source);
+        slot->held = false;
+        slot->paused = true;
+        return;
+    }
+    slot->paused = false;
+    if (AudioDeviceState::Get().paused)
+        slot->held = true;
+    else
+        alSourcePlay(slot->source); // from where it was paused
 }
 
 void AudioVoice::SetVolume(float volume) {

@@ -29,6 +29,10 @@ public:
     // centred at full level wherever the listener is (music, interface sounds).
     void SetSpatial(bool spatial);
     void Stop();
+    // Pauses the voice where it stands (it then no longer counts as playing) and resumes it
+    // from there. A voice that has ended cannot be paused.
+    void SetPaused(bool paused);
+    bool IsPaused() const;
 
     // What OpenAL itself holds for this voice, read back from the source. For checks and
     // debugging overlays: it costs a few driver calls.

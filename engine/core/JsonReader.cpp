@@ -8,30 +8,44 @@ namespace {
 
 using json = nlohmann::json;
 
-// A first pass that builds nothing: it follows where it is in the document so that a
-// document nested too deep is named by the JSON pointer of the container that goes too far.
-class DepthCheck final : public nlohmann::json_sax<json> {
+// Builds the document in the same pass that follows where it is in it, so that a document
+// nested too deep is named by the JSON pointer of the container that goes too far, and nothing
+// deeper is ever built. (One pass: the content's large meshes are mostly numbers, and reading
+// them twice was most of a start.)
+class CheckedDomBuilder {
 public:
-    explicit DepthCheck(JsonReader::Problem& problem) : m_Problem(problem) {}
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
 
-    bool null() override { return Scalar(); }
-    bool boolean(bool) override { return Scalar(); }
-    bool number_integer(number_integer_t) override { return Scalar(); }
-    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
-    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
-    bool string(string_t&) override { return Scalar(); }
-    bool binary(binary_t&) override { return Scalar(); }
-    bool start_object(std::size_t) override { return Open(false); }
-    bool key(string_t& key) override {
-        m_Frames.back().key = key;
-        return true;
+    CheckedDomBuilder(json& doc, JsonReader::Problem& problem)
+        : m_Dom(doc, false), m_Problem(problem) {}
+
+    bool null() { return Scalar() && m_Dom.null(); }
+    bool boolean(bool value) { return Scalar() && m_Dom.boolean(value); }
+    bool number_integer(number_integer_t value) { return Scalar() && m_Dom.number_integer(value); }
+    bool number_unsigned(number_unsigned_t value) {
+        return Scalar() && m_Dom.number_unsigned(value);
     }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(true); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& e) override {
+    bool number_float(number_float_t value, const string_t& text) {
+        return Scalar() && m_Dom.number_float(value, text);
+    }
+    bool string(string_t& value) { return Scalar() && m_Dom.string(value); }
+    bool binary(binary_t& value) { return Scalar() && m_Dom.binary(value); }
+    bool start_object(std::size_t size) { return Open(false) && m_Dom.start_object(size); }
+    bool key(string_t& key) {
+        m_Frames.back().key = key;
+        return m_Dom.key(key);
+    }
+    bool end_object() { return Close() && m_Dom.end_object(); }
+    bool start_array(std::size_t size) { return Open(true) && m_Dom.start_array(size); }
+    bool end_array() { return Close() && m_Dom.end_array(); }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) {
         m_Problem = {"", "not valid JSON", e.what()};
+        m_Dom.parse_error(position, token, e);
         return false;
     }
 
@@ -68,6 +82,7 @@ private:
         return true;
     }
 
+    nlohmann::detail::json_sax_dom_parser<json> m_Dom;
     JsonReader::Problem& m_Problem;
     std::vector<Frame> m_Frames;
 };
@@ -79,14 +94,10 @@ std::optional<json> JsonReader::Parse(std::string_view text, Problem& problem) {
         problem = {"", "larger than " + std::to_string(MaxBytes >> 20) + " MiB", {}};
         return std::nullopt;
     }
-    DepthCheck check(problem);
-    if (!json::sax_parse(text, &check)) {
+    json doc;
+    CheckedDomBuilder builder(doc, problem);
+    if (!json::sax_parse(text, &builder) || doc.is_discarded()) {
         if (problem.message.empty()) problem = {"", "not valid JSON", {}};
-        return std::nullopt;
-    }
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        problem = {"", "not valid JSON", {}};
         return std::nullopt;
     }
     return doc;

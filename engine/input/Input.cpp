@@ -27,6 +27,7 @@ void Input::BeginFrame() {
 
 void Input::PointerDown(Vector2 position) {
     Place(s_Position, position);
+    if (s_Observer) s_Observer->PointerFed(Observer::Pointer::Down, s_Position);
     if (s_Held) return;
     s_Held = true;
     s_Down = true;
@@ -35,10 +36,12 @@ void Input::PointerDown(Vector2 position) {
 
 void Input::PointerMove(Vector2 position) {
     Place(s_Position, position);
+    if (s_Observer) s_Observer->PointerFed(Observer::Pointer::Move, s_Position);
 }
 
 void Input::PointerUp(Vector2 position) {
     Place(s_Position, position);
+    if (s_Observer) s_Observer->PointerFed(Observer::Pointer::Up, s_Position);
     if (!s_Held) return;
     s_Held = false;
     s_Up = true;
@@ -46,14 +49,18 @@ void Input::PointerUp(Vector2 position) {
 
 void Input::KeyDown(KeyCode key) {
     KeyState& k = s_Keys[Index(key)];
-    if (key == KeyCode::None || k.held) return;
+    if (key == KeyCode::None) return;
+    if (s_Observer) s_Observer->KeyFed(key, true);
+    if (k.held) return;
     k.held = true;
     k.down = true;
 }
 
 void Input::KeyUp(KeyCode key) {
     KeyState& k = s_Keys[Index(key)];
-    if (key == KeyCode::None || !k.held) return;
+    if (key == KeyCode::None) return;
+    if (s_Observer) s_Observer->KeyFed(key, false);
+    if (!k.held) return;
     k.held = false;
     k.up = true;
 }

@@ -18,6 +18,15 @@ struct InputKeyState {
 // touch; positions in pixels with the origin at the bottom left of the window.
 class Input {
 public:
+    // Sees every event fed to Input, as it is fed (a recording of the run).
+    class Observer {
+    public:
+        enum class Pointer { Down, Move, Up };
+        virtual ~Observer() = default;
+        // `position` is where the pointer stands after the event.
+        virtual void PointerFed(Pointer kind, Vector2 position) = 0;
+        virtual void KeyFed(KeyCode key, bool down) = 0;
+    };
     // Pointer (button 0; other buttons are never pressed on a phone). A press that the UI
     // claimed (see SetPressClaim) is not seen here for its whole gesture, so a tap on a button
     // never also acts in the game; the UI reads such presses through the Raw queries.
@@ -54,8 +63,10 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void SetFocus(bool focus) { s_Focus = focus; }
-    // Everything released (a new run, a test).
+    // Everything released (a new run, a test). The observer stays.
     static void Reset();
+    // Null for none; the caller keeps `observer` alive while it is set.
+    static void SetObserver(Observer* observer) { s_Observer = observer; }
 
 private:
     static size_t Index(KeyCode key) {
@@ -71,6 +82,7 @@ private:
     static inline std::function<bool(Vector2)> s_Claim;
     static inline Vector2 s_Position;
     static inline std::array<InputKeyState, static_cast<size_t>(KeyCode::Count)> s_Keys{};
+    static inline Observer* s_Observer = nullptr;
     using KeyState = InputKeyState;
 };
 

@@ -10,8 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ContentDigest.h"
 #include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/RunRecorder.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScriptedInput.h"
@@ -22,12 +25,18 @@
 #include "engine/render/PngWriter.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <future>
+#include <iostream>
 #include <limits>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -37,11 +46,29 @@ bool g_Quit = false;
 bool g_Headless = false;
 bool g_InteractiveAsked = false;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
+
+void App::FocusChanged(World& world, bool hasFocus) {
+    AudioDevice::SetPaused(!hasFocus);
+    if (!hasFocus) Haptics::StopAll();
+    world.ApplicationPause(!hasFocus);
+}
 
 void App::Quit() {
     g_Quit = true;
@@ -101,6 +128,47 @@ void ReportFrameTimes(const char* name, const FrameTimeHistogram& times) {
     RunReport::Set(prefix + "max", RunReport::Value(times.max() * 1000.0));
 }
 
+// The namespaces of PlayerPrefs and BinaryPrefs: the saves a recording starts from.
+constexpr const char* kSavedNamespaces[] = {"prefs", "binary"};
+
+bool ReadSaves(const std::filesystem::path& file, std::vector<Recording::SavedValue>& saves,
+               std::string* error) {
+    KeyValueStore store;
+    if (!store.Open(file, error)) return false;
+    for (const char* ns : kSavedNamespaces) {
+        auto entries = store.Entries(ns, error);
+        if (!entries) return false;
+        for (auto& entry : *entries)
+            saves.push_back({ns, std::move(entry.key), std::move(entry.value)});
+    }
+    return true;
+}
+
+bool WriteSaves(const std::filesystem::path& file, const std::vector<Recording::SavedValue>& saves,
+                std::string* error) {
+    KeyValueStore store;
+    if (!store.Open(file, error)) return false;
+    for (const auto& saved : saves)
+        if (!store.Set(saved.ns, saved.key, saved.value, error)) return false;
+    return true;
+}
+
+// A fresh folder of its own for a replay's saves and analytics, removed at the end of the run.
+std::optional<std::filesystem::path> MakeReplayFolder(std::string* error) {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "woodcurl-replay-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (ec || !::mkdtemp(name.data())) {
+        if (error)
+            *error = "cannot make a folder for the replay's saves: " +
+                     std::string(ec ? ec.message() : std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::filesystem::path(name.data());
+}
+
 int ValidateAssets(AppHooks& hooks) {
     World world;
     RegisterEngineTypes();
@@ -139,10 +207,21 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     Resources::SetRoots({assets, ExecutableDir() / "generated"});
     if (options.validateAssets) return ValidateAssets(hooks);
 
+    const Recording* replay = options.replay.get();
+    const std::string content = options.record || replay ? ContentDigest(assets) : std::string();
+    if (replay && (replay->version != hooks.version || replay->content != content))
+        std::fprintf(stderr,
+                     "Replay: recorded with version %s and content %s, played with version %s and "
+                     "content %s: the run may not play as recorded\n",
+                     replay->version.c_str(), replay->content.c_str(), hooks.version.c_str(),
+                     content.c_str());
+
     std::string error;
     // Output files are checked before the run that fills them, so a bad name costs no play.
     const std::pair<const char*, const std::optional<std::filesystem::path>*> outputs[] = {
-        {"--report", &options.report}, {"--screenshot", &options.screenshot}};
+        {"--report", &options.report},
+        {"--screenshot", &options.screenshot},
+        {"--record", &options.record}};
     for (const auto& [option, path] : outputs) {
         if (*path && !AtomicFile::CanReplace(**path, &error)) {
             std::fprintf(stderr, "%s: %s\n", option, error.c_str());
@@ -155,6 +234,9 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         std::fprintf(stderr, "--input: %s\n", error.c_str());
         return 2;
     }
+    if (replay)
+        for (const ScriptedInput::Event& e : replay->events)
+            script.Add(e);
     // Then the window: a run that cannot show anything stops before any state changes.
     Window window;
     const bool wantWindow = !options.headless || options.screenshot;
@@ -179,13 +261,33 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     }
     if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
 
-    if (!DataFolder::Init(hooks.appName, options.dataDir, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    std::optional<std::filesystem::path> replayFolder;
+    if (replay && !(replayFolder = MakeReplayFolder(&error))) {
+        std::fprintf(stderr, "--replay: %s\n", error.c_str());
         return 2;
     }
-    PlayerPrefs::Open(DataFolder::Path() / "prefs.sqlite", &error);
+    if (!DataFolder::Init(hooks.appName, replayFolder ? replayFolder : options.dataDir, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        if (replayFolder) std::filesystem::remove_all(*replayFolder, ec);
+        return 2;
+    }
+    const std::filesystem::path prefsFile = DataFolder::Path() / "prefs.sqlite";
+    Recording recording;
+    if (options.record && !ReadSaves(prefsFile, recording.saves, &error)) {
+        std::fprintf(stderr, "--record: cannot read the saves: %s\n", error.c_str());
+        return 2;
+    }
+    if (replay && !WriteSaves(prefsFile, replay->saves, &error)) {
+        std::fprintf(stderr, "--replay: cannot write the recorded saves: %s\n", error.c_str());
+        std::filesystem::remove_all(*replayFolder, ec);
+        return 2;
+    }
+    // The run goes on from here: the audio device opens while the saves and the first scenes
+    // load, and is waited for only by the first sound.
+    AudioDevice::SetPaused(false); // a new run starts focused
+    AudioDevice::OpenInBackground();
+    PlayerPrefs::Open(prefsFile, &error);
 
-    AudioDevice::Open();
     int exitCode = 0;
     std::string exitReason = "frames";
     std::string firstScene;
@@ -193,6 +295,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     int64_t firstInteractiveFrame = -1;
     double firstInteractiveMs = 0.0;
     FrameTimeHistogram logicTimes, renderTimes;
+    std::future<std::string> screenshot; // the failure, empty when written
     // A scene of the build list that cannot load leaves the player nothing to play: the run
     // stops there rather than showing an empty screen.
     std::string failedScene;
@@ -203,19 +306,36 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             failedScene = name;
             failedProblems = problems;
         });
+    RunRecorder recorder(recording);
     {
         World world;
         Input::Reset();
         RegisterEngineTypes();
         if (hooks.registerTypes) hooks.registerTypes();
-        Random::InitState(options.seed
-                              ? *options.seed
-                              : static_cast<int32_t>(
-                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+        const int32_t seed =
+            options.seed
+                ? *options.seed
+                : static_cast<int32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        Random::InitState(seed);
         SceneManager::SetBuildList(hooks.buildList);
-        // A run on a fixed frame time must not depend on the clock: its loads take one frame.
-        SceneManager::asyncLoadBudget =
-            options.fixedDt ? std::numeric_limits<double>::infinity() : 0.010;
+        // A run on a fixed frame time, or one recorded or replayed, must not depend on the
+        // clock: its loads take one frame.
+        SceneManager::asyncLoadBudget = options.fixedDt || options.record || replay
+                                            ? std::numeric_limits<double>::infinity()
+                                            : 0.010;
+        if (options.record) {
+            recording.version = hooks.version;
+            recording.content = content;
+            recording.seed = seed;
+            recording.fixedDt = options.fixedDt;
+            recording.width = Screen::width;
+            recording.height = Screen::height;
+            recording.scene = options.scene;
+            recording.safeArea = options.safeArea;
+            recording.exitWhenInteractive = options.exitWhenInteractive;
+            if (hooks.recordSettings) recording.game = hooks.recordSettings();
+            Input::SetObserver(&recorder);
+        }
         if (!LoadProjectSettings(nullptr)) {
             exitCode = 1;
             exitReason = "error";
@@ -232,25 +352,52 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         } else {
             if (hooks.started) hooks.started();
             double last = Now();
+            size_t nextFocus = 0;
             while (!g_Quit && (options.frames < 0 || frames < options.frames)) {
+                const int64_t frame = Time::frameCount + 1;
+                recorder.BeginFrame(frame);
                 Input::BeginFrame();
                 if (window.IsOpen() && !window.IsOffscreen()) {
-                    SdlEventResult events = PumpSdlEvents(window);
+                    // A replay is fed by its recording; the window can only end it.
+                    SdlEventResult events = PumpSdlEvents(window, !replay);
                     if (events.quit) {
+                        recorder.Closed();
                         exitReason = "quit";
                         break;
                     }
                     if (events.resized)
                         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
-                    if (events.focusChanged) world.ApplicationPause(!Input::hasFocus());
+                    if (events.focusChanged) {
+                        recorder.FocusChanged(Input::hasFocus());
+                        FocusChanged(world, Input::hasFocus());
+                    }
                 }
-                const int64_t frame = Time::frameCount + 1;
+                if (replay) {
+                    if (frame == replay->closedAtFrame) {
+                        exitReason = "quit";
+                        break;
+                    }
+                    for (; nextFocus < replay->focusChanges.size() &&
+                           replay->focusChanges[nextFocus].frame <= frame;
+                         ++nextFocus) {
+                        Input::SetFocus(replay->focusChanges[nextFocus].focus);
+                        FocusChanged(world, Input::hasFocus());
+                    }
+                }
+                // A built-in player looks at the world before the frame (a collider's bounds bring
+                // the physics up to date), and when pending physics changes are applied decides
+                // the order of Bullet's bodies; so they are applied here in every run, and a run
+                // plays the same whether something looked or not (its replay has no player).
+                if (PhysicsWorld* physics = PhysicsWorld::Find(world)) physics->Flush();
                 script.Feed(frame);
                 for (auto& source : hooks.inputs)
                     source->Feed(frame);
 
                 double now = Now();
                 float dt = options.fixedDt ? *options.fixedDt : static_cast<float>(now - last);
+                if (replay && !options.fixedDt)
+                    dt = replay->frameTimes[static_cast<size_t>(frame - 1)];
+                if (options.record && !options.fixedDt) recorder.FrameTime(dt);
                 last = now;
                 Time::realtimeSinceStartup = now - startTime;
                 world.Frame(dt);
@@ -272,12 +419,15 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
                     if (options.screenshot && (lastFrame || g_Quit)) {
                         const double screenshotStart = Now();
-                        Image image = window.ReadPixels();
-                        if (!PngWriter::Write(options.screenshot->string(), image, options.width,
-                                              options.height, &error)) {
-                            std::fprintf(stderr, "%s\n", error.c_str());
-                            exitCode = 1;
-                        }
+                        // The last frame's picture is encoded while the run closes.
+                        screenshot = std::async(
+                            std::launch::async,
+                            [path = options.screenshot->string(), image = window.ReadPixels(),
+                             width = options.width, height = options.height] {
+                                std::string failure;
+                                PngWriter::WriteSilently(path, image, width, height, &failure);
+                                return failure;
+                            });
                         screenshotSeconds = Now() - screenshotStart;
                     }
                     window.Present();
@@ -310,6 +460,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             std::fprintf(stderr, "%s\n", error.c_str());
             exitCode = exitCode ? exitCode : 1;
         }
+        Input::SetObserver(nullptr);
+        recording.frames = frames;
+        if (options.record && !recording.Save(*options.record, &error)) {
+            std::fprintf(stderr, "--record: %s\n", error.c_str());
+            exitCode = exitCode ? exitCode : 1;
+        }
     }
     SceneManager::sceneLoadFailed.Remove(&failedScene);
     // A bounded run (--frames: tests, automated play) must not wait on a player.
@@ -317,9 +473,32 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
                          LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
-    AudioDevice::Close();
     PlayerPrefs::Close();
-    window.Close();
+    const bool endProcess = options.endProcessWhenDone && !kLeakChecked;
+    // Nothing else touches the audio any more: an open device (taken over here, where the log
+    // may be written) closes beside the window.
+    std::thread audioClosing;
+    if (!endProcess && !AudioDevice::IsSilent())
+        audioClosing = std::thread([] { AudioDevice::Close(); });
+    if (endProcess)
+        window.LeaveForExit();
+    else
+        window.Close();
+    if (audioClosing.joinable()) audioClosing.join();
+    if (screenshot.valid()) {
+        const std::string failure = screenshot.get();
+        if (!failure.empty()) {
+            Log::Error(failure);
+            exitCode = exitCode ? exitCode : 1;
+        }
+    }
+    if (replayFolder) std::filesystem::remove_all(*replayFolder, ec);
+    if (endProcess) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     return exitCode;
 }
 

@@ -3,16 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/InputSource.h"
+#include "engine/platform/Recording.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class World;
 
 // What a run of the program is asked to do (from the command line).
 struct AppOptions {
@@ -32,6 +36,17 @@ struct AppOptions {
     std::optional<Rect> safeArea;
     bool validateAssets = false;      // load every asset, list the problems, exit 1 when any
     bool exitWhenInteractive = false; // stop after the first frame that accepts input
+    // Write the run's settings, starting saves and every input event here at its end.
+    std::optional<std::filesystem::path> record;
+    // Play this recording: its input, frame times and saves (in a data folder of its own, so
+    // that the player's saves stay as they are); the window's own input is ignored. The caller
+    // sets the other options from it.
+    std::shared_ptr<const Recording> replay;
+    // The program's own main: once the run is done (report and screenshot written, saves
+    // closed), the process ends at once and the operating system reclaims the window, the GL
+    // context, the audio device and the caches, which tearing down costs milliseconds. Ignored
+    // in a build with the address sanitizer, whose leak check needs the full teardown.
+    bool endProcessWhenDone = false;
 };
 
 // The program's side of a run: its name (data folder), scenes, types and hooks.
@@ -45,6 +60,11 @@ struct AppHooks {
     std::function<void(int width, int height)> render;
     // Extra input sources (a built-in player); fed after the script.
     std::vector<std::unique_ptr<InputSource>> inputs;
+    // The program's version, kept in recordings and compared on replay.
+    std::string version;
+    // The program's own settings of the run, kept in a recording ("game"); called once the
+    // types are registered and the saves are open.
+    std::function<std::map<std::string, std::string>()> recordSettings;
 };
 
 // The main loop: platform events -> input, one world frame, render, present; headless runs
@@ -59,6 +79,10 @@ public:
     // The first such frame, once drawn, is the report's `first_interactive_frame` and
     // `first_interactive_ms` (from the start of Run); later calls change nothing.
     static void MarkInteractive();
+
+    // The window lost or regained the focus: the sound pauses and resumes, a running vibration
+    // stops, and the world's components hear OnApplicationPause.
+    static void FocusChanged(World& world, bool hasFocus);
 
     // The folder of the running executable.
     static std::filesystem::path ExecutableDir();

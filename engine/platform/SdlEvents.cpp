@@ -63,14 +63,15 @@ Vector2 TouchPixels(Window& window, float nx, float ny) {
 
 } // namespace
 
-SdlEventResult PumpSdlEvents(Window& window) {
+SdlEventResult PumpSdlEvents(Window& window, bool feedInput) {
     SdlEventResult result;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) result.quit = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            result.resized = true;
+        if (!feedInput) continue;
         switch (e.type) {
-        case SDL_QUIT:
-            result.quit = true;
-            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerDown(ToPixels(window, e.button.x, e.button.y));
@@ -100,7 +101,6 @@ SdlEventResult PumpSdlEvents(Window& window) {
             Input::KeyUp(FromSdl(e.key.keysym.sym));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) result.resized = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 Input::SetFocus(true);
                 result.focusChanged = true;

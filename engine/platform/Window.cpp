@@ -150,6 +150,13 @@ void Window::Close() {
     }
 }
 
+void Window::LeaveForExit() {
+    if (m_Context) GlContext::OnDestroyed();
+    m_Context = nullptr;
+    m_Window = nullptr;
+    m_VideoInit = false;
+}
+
 void Window::MakeCurrent() {
     if (m_Window && m_Context) {
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_Window),

@@ -32,6 +32,11 @@ public:
     // command line prints) when SDL finds no display and offscreen drawing was not asked for.
     static bool DisplayAvailable(bool offscreen, std::string& error);
     void Close();
+    // At the program's end: the window and its context are left for the operating system to
+    // reclaim with the process, since tearing down a context that holds a game's shaders and
+    // textures costs the software rasteriser milliseconds. The engine's GPU objects count the
+    // context as gone, as after Close. Nothing may use SDL video afterwards.
+    void LeaveForExit();
     bool IsOpen() const { return m_Window != nullptr; }
     bool IsOffscreen() const { return m_Offscreen; }
 

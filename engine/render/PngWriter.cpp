@@ -66,26 +66,35 @@ std::vector<unsigned char> PngWriter::Encode(const Image& image) {
 }
 
 bool PngWriter::Write(const std::string& path, const Image& image, std::string* error) {
-    if (image.empty()) return Fail(error, "PNG " + path + ": the image is empty");
-    const std::vector<unsigned char> bytes = Encode(image);
-    if (bytes.empty()) return Fail(error, "PNG " + path + ": encoding failed");
-    std::string writeError;
-    if (!AtomicFile::Write(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            &writeError)) {
-        return Fail(error, "PNG " + path + ": " + writeError);
-    }
-    return true;
+    return Write(path, image, image.width(), image.height(), error);
 }
 
 bool PngWriter::Write(const std::string& path, const Image& image, int width, int height,
                       std::string* error) {
-    if (width <= 0 || height <= 0) {
-        return Fail(error, "PNG " + path + ": bad size " + std::to_string(width) + "x" +
-                               std::to_string(height));
+    std::string failure;
+    if (WriteSilently(path, image, width, height, &failure)) return true;
+    return Fail(error, std::move(failure));
+}
+
+bool PngWriter::WriteSilently(const std::string& path, const Image& image, int width, int height,
+                              std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = "PNG " + path + ": " + message;
+        return false;
+    };
+    if (image.empty()) return fail("the image is empty");
+    if (width <= 0 || height <= 0)
+        return fail("bad size " + std::to_string(width) + "x" + std::to_string(height));
+    const bool resize = image.width() != width || image.height() != height;
+    const std::vector<unsigned char> bytes = Encode(resize ? image.Resized(width, height) : image);
+    if (bytes.empty()) return fail("encoding failed");
+    std::string writeError;
+    if (!AtomicFile::Write(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            &writeError)) {
+        return fail(writeError);
     }
-    if (image.width() == width && image.height() == height) return Write(path, image, error);
-    return Write(path, image.Resized(width, height), error);
+    return true;
 }
 
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     // Writes a picture of exactly width x height, resampling when `image` differs.
     static bool Write(const std::string& path, const Image& image, int width, int height,
                       std::string* error = nullptr);
+    // As Write, without logging the failure: safe on a worker thread (the log is not).
+    static bool WriteSilently(const std::string& path, const Image& image, int width, int height,
+                              std::string* error);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "game/environment/EnvironmentTypes.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
@@ -8,8 +9,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RawImage.h"
+#include "game/environment/BGMManager.h"
 #include "game/environment/BackgroundLoop.h"
 #include "game/environment/ColorTheme.h"
 #include "game/environment/ConstantAcceleration.h"
@@ -17,6 +20,7 @@
 #include "game/environment/FxManager.h"
 #include "game/environment/LoopTile.h"
 #include "game/environment/MoveTextureScript.h"
+#include "game/environment/PostProcessManager.h"
 #include "game/environment/Props.h"
 #include "game/environment/PropsSpawnArea.h"
 #include "game/environment/Rotate.h"
@@ -24,6 +28,7 @@
 #include "game/environment/SquareLineScript.h"
 #include "game/environment/TextureAutoScroller.h"
 #include "game/environment/ThemeManagerScript.h"
+#include "game/environment/VibrationsInitialization.h"
 #include "game/environment/Water.h"
 #include "game/environment/ZoningData.h"
 
@@ -59,6 +64,10 @@ void RegisterEnvironmentTypes(engine::TypeRegistry& registry) {
         .Field("LightWoodImpactClip", &SoundManager::LightWoodImpactClip)
         .Field("MediumWoodImpactClip", &SoundManager::MediumWoodImpactClip)
         .Field("HeavyWoodImpactClip", &SoundManager::HeavyWoodImpactClip);
+    registry.AddComponent<BGMManager>("BGMManager").Field("BGM", &BGMManager::BGM);
+    registry.AddComponent<VibrationsInitialization>("VibrationsInitialization");
+    registry.AddComponent<PostProcessManager>("PostProcessManager")
+        .Field("Effect", &PostProcessManager::Effect);
 
     registry.AddComponent<ZoningData>("ZoningData")
         .Field("m_ZoneName", &ZoningData::m_ZoneName)

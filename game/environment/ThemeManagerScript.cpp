@@ -1,20 +1,21 @@
 #include "game/environment/ThemeManagerScript.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/environment/ColorTheme.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/utilities/MyLib.h"
 
-#include <chrono>
+#include <cmath>
 
 namespace {
 
-int32_t WallClockMilliseconds() {
-    using namespace std::chrono;
-    const auto now = system_clock::now().time_since_epoch();
-    return static_cast<int32_t>(duration_cast<milliseconds>(now).count() % 1000);
+// The milliseconds of the game's clock rather than the wall clock's: as loose a tie to the level
+// as the design asks for, and a seeded or recorded run still plays the same every time.
+int32_t GameClockMilliseconds() {
+    return static_cast<int32_t>(std::fmod(engine::Time::time * 1000.0, 1000.0));
 }
 
 } // namespace
@@ -31,7 +32,7 @@ void ThemeManagerScript::ChangeTheme() {
     engine::Random::InitState((levels ? levels->CurrentLevel() : 1) + 3);
     ThemeID = engine::Random::Range(0, static_cast<int32_t>(ColorThemes.size()));
     CurrentTheme = ColorThemes[ThemeID];
-    engine::Random::InitState(ReseedMilliseconds ? ReseedMilliseconds() : WallClockMilliseconds());
+    engine::Random::InitState(ReseedMilliseconds ? ReseedMilliseconds() : GameClockMilliseconds());
 }
 
 void ThemeManagerScript::Update() {

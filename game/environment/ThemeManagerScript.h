@@ -34,7 +34,8 @@ public:
     engine::Color InitBrickColor;
 
     // After a theme is drawn the generator is reseeded from this clock's milliseconds (0..999),
-    // so later draws are not tied to the level. A seeded run swaps it for one of game time.
+    // so later draws are not tied to the level; unset, the game clock's (never the wall clock's,
+    // so that a seeded run and a replay draw the same). Tests set it.
     static inline std::function<int32_t()> ReseedMilliseconds;
 
     void Init();

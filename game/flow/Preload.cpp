@@ -3,6 +3,7 @@
 #include "engine/assets/SceneManager.h"
 #include "game/flow/ForcePreload.h"
 #include "game/flow/LoadingScene.h"
+#include "game/shop/Database.h"
 
 void Preload::Awake() {
     // Main reached after this scene is not a direct start.
@@ -10,7 +11,11 @@ void Preload::Awake() {
 }
 
 void Preload::Start() {
-    OnDataStoreReady();
+    OrvanePackages::Tool::Data::Database::Subscribe(this, [this] { OnDataStoreReady(); });
+}
+
+void Preload::OnDestroy() {
+    OrvanePackages::Tool::Data::Database::Unsubscribe(this);
 }
 
 void Preload::OnDataStoreReady() {

@@ -1,11 +1,67 @@
 #include "game/shop/ShopTypes.h"
 
+#include "engine/assets/AssetValidator.h"
+#include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/AtomicFile.h"
+#include "game/shop/CollectiblePatch.h"
+#include "game/shop/Database.h"
+#include "game/shop/DatabaseReader.h"
+#include "game/shop/FabricPatch.h"
+#include "game/shop/FabricTailor.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/ShopPatch.h"
+#include "game/shop/ShopPurchaseData.h"
 #include "game/shop/Skin.h"
 #include "game/shop/SkinController.h"
+#include "game/shop/TagButton.h"
+#include "game/shop/TimeManager.h"
+#include "game/shop/TradePatch.h"
 #include "game/shop/TrySkinController.h"
 
+#include <algorithm>
+
+namespace {
+
+using OrvanePackages::Tool::Data::Database;
+using OrvanePackages::Tool::Data::DatabaseReader;
+
+// The database's files are checked together from their index: references cross files.
+void CheckDatabaseFile(const std::filesystem::path& file, const std::string& assetPath,
+                       std::vector<engine::LoadError>& problems) {
+    if (assetPath == Database::c_InfoPath) {
+        OrvanePackages::Tool::Data::DatabaseRecords records;
+        Database::ReadContent(records, problems);
+        return;
+    }
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(file, &error, size_t{4} << 20);
+    if (!text) {
+        problems.push_back({file.string(), "", error});
+        return;
+    }
+    if (assetPath == OrvanePackages::Meta::Shop::ShopPurchaseData::c_AssetPath) {
+        OrvanePackages::Meta::Shop::ShopPurchaseData::Read(*text, file.string(), problems);
+        return;
+    }
+    // A record file the index does not list is never read by the game.
+    std::vector<engine::LoadError> ignored;
+    std::vector<std::string> kinds;
+    if (auto info = engine::Resources::Resolve(Database::c_InfoPath, {".json"}))
+        if (auto infoText = engine::AtomicFile::Read(*info, &error, size_t{4} << 20))
+            kinds = DatabaseReader::ReadIndex(*infoText, info->string(), ignored);
+    const std::string kind = assetPath.substr(assetPath.rfind('/') + 1);
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        problems.push_back(
+            {file.string(), "", std::string("not listed in ") + Database::c_InfoPath + ".json"});
+}
+
+} // namespace
+
 void RegisterShopTypes(engine::TypeRegistry& registry) {
+    using namespace OrvanePackages::Tech::Structure;
+    using namespace OrvanePackages::Meta::Shop;
+
     registry.AddComponent<TrySkinController>("TrySkinController")
         .Field("CatPrefab", &TrySkinController::CatPrefab)
         .Field("GlovePrefab", &TrySkinController::GlovePrefab)
@@ -31,4 +87,29 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("m_LabelId", &SkinController::m_LabelId)
         .Field("m_SkinContainer", &SkinController::m_SkinContainer)
         .Field("m_DefaultSkin", &SkinController::m_DefaultSkin);
+    registry.AddComponent<FabricTailor>("FabricTailor");
+    registry.AddComponent<OrvanePackages::Tech::Times::TimeManager>("Times.TimeManager");
+    registry.AddComponent<View>("OrvanePackages.Tech.Structure.View")
+        .Field("fadingDuration", &View::fadingDuration, engine::FieldRange::NonNegative())
+        .Field("Visibility", &View::m_Visibility);
+    registry.AddComponent<ShopButton, View>("ShopButton")
+        .Method("ShowShop", &ShopButton::ShowShop)
+        .Method("HideShop", &ShopButton::HideShop);
+    registry.AddComponent<TagButton, View>("TagButton")
+        .Field("tagId", &TagButton::tagId)
+        .Field("button", &TagButton::button)
+        .Field("title", &TagButton::title)
+        .Method("SetCategory", &TagButton::SetCategory);
+
+    // The program's patches, in the order they are attached.
+    FabricPatch::Register<OrvanePackages::Tool::Collectible::CollectiblePatch>("CollectiblePatch");
+    FabricPatch::Register<OrvanePackages::Tech::Trade::TradePatch>("TradePatch");
+    FabricPatch::Register<ShopPatch>("ShopPatch");
+
+    // Once, however often the types are registered (each test registers them).
+    static const bool rule = [] {
+        engine::AssetValidator::AddRule("Database/", CheckDatabaseFile);
+        return true;
+    }();
+    (void)rule;
 }

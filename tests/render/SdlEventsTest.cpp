@@ -1,8 +1,10 @@
 // Window events become pointer input in drawable pixels from the bottom left, held inside the
-// window however far past its edge the mouse or the finger goes.
+// window however far past its edge the mouse or the finger goes; a recording sees the mouse and
+// the keys as the game does, and a replay's window feeds nothing but its close.
 #include "RenderFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/RunRecorder.h"
 #include "engine/platform/SdlEvents.h"
 
 #include <SDL.h>
@@ -27,6 +29,35 @@ protected:
         SDL_PushEvent(&e);
         engine::PumpSdlEvents(*s_Window);
         return Input::mousePosition();
+    }
+    // A person's press, slide, release and back key, as the window delivers them.
+    void PushPlay() {
+        const Uint32 window = SDL_GetWindowID(static_cast<SDL_Window*>(s_Window->NativeHandle()));
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 40;
+        e.button.y = 50;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = 60;
+        e.motion.y = 50;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 60;
+        e.button.y = 55;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
     }
     Vector2 AfterFingerAt(float x, float y) {
         SDL_Event e{};
@@ -71,6 +102,40 @@ TEST_F(SdlEventsTest, PointerPositionsAreHeldInsideTheWindow) {
     };
     for (const Touch& t : touches)
         EXPECT_EQ(AfterFingerAt(t.x, t.y), t.expected) << t.x << ", " << t.y;
+}
+
+TEST_F(SdlEventsTest, AWindowsMouseAndKeysAreRecordedAndAReplaysWindowFeedsNone) {
+    int w = 0, h = 0;
+    s_Window->DrawableSize(w, h);
+    const float fh = static_cast<float>(h);
+    engine::Recording recording;
+    engine::RunRecorder recorder(recording);
+    Input::SetObserver(&recorder);
+    recorder.BeginFrame(9);
+    PushPlay();
+    engine::PumpSdlEvents(*s_Window);
+    Input::SetObserver(nullptr);
+    using A = engine::ScriptedInput::Action;
+    ASSERT_EQ(recording.events.size(), 4u);
+    const A actions[] = {A::PointerDown, A::PointerMove, A::PointerUp, A::KeyDown};
+    const Vector2 at[] = {{40, fh - 50}, {60, fh - 50}, {60, fh - 55}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(recording.events[i].action, actions[i]) << i;
+        EXPECT_EQ(recording.events[i].frame, 9) << i;
+        if (i < 3) EXPECT_EQ(recording.events[i].position, at[i]) << i;
+    }
+    EXPECT_EQ(recording.events[3].key, engine::KeyCode::Escape);
+
+    Input::Reset();
+    PushPlay();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const engine::SdlEventResult result = engine::PumpSdlEvents(*s_Window, false);
+    EXPECT_TRUE(result.quit) << "a replay's window can still be closed";
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::Escape));
+    EXPECT_EQ(Input::mousePosition(), Vector2());
 }
 
 } // namespace

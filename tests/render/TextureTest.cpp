@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -191,6 +192,49 @@ TEST_F(TextureFiles, PngWriterWritesExactlyTheRequestedSize) {
     EXPECT_NE(error.find("bad size"), std::string::npos);
     EXPECT_FALSE(PngWriter::Write((dir / "no-such-dir" / "x.png").string(), image, &error));
     EXPECT_NE(error.find("x.png"), std::string::npos);
+}
+
+// The run writes its screenshot on a worker thread, where nothing may log: the failures come back
+// only as the message, naming the file, and a good write gives the file Write gives.
+TEST_F(TextureFiles, PngWriterWritesSilentlyOffTheMainThread) {
+    Image image(270, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 270; ++x)
+            image.Set(x, y, {uint8_t(x), uint8_t(y), 50, 255});
+    }
+    engine::LogCapture capture;
+    struct Case {
+        const char* what;
+        std::string path;
+        const Image* image;
+        int width, height;
+        const char* named; // in the message; null when it must succeed
+    };
+    const Image empty;
+    const Case cases[] = {
+        {"resized", (dir / "quiet.png").string(), &image, 540, 960, nullptr},
+        {"bad size", (dir / "bad.png").string(), &image, 540, 0, "bad size"},
+        {"empty image", (dir / "empty.png").string(), &empty, 540, 960, "empty"},
+        {"missing folder", (dir / "no-such-dir" / "y.png").string(), &image, 540, 960, "y.png"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool written = PngWriter::WriteSilently(c.path, *c.image, c.width, c.height, &error);
+        EXPECT_EQ(written, c.named == nullptr) << c.what;
+        if (c.named) {
+            EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
+        }
+    }
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+
+    const auto loud = (dir / "loud.png").string();
+    ASSERT_TRUE(PngWriter::Write(loud, image, 540, 960));
+    std::ifstream a(cases[0].path, std::ios::binary), b(loud, std::ios::binary);
+    const std::string quietBytes{std::istreambuf_iterator<char>(a), {}};
+    const std::string loudBytes{std::istreambuf_iterator<char>(b), {}};
+    EXPECT_FALSE(quietBytes.empty());
+    EXPECT_EQ(quietBytes, loudBytes);
 }
 
 // The mip chain is made on the CPU: each level the 2 x 2 average of the one above, clamped at

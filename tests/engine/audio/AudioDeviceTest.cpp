@@ -264,3 +264,53 @@ TEST(AudioDeviceSilent, MissingDeviceRunsSilentWithOneWarning) {
     AudioDevice::SetMute(false);
     AudioDevice::SetListenerPosition({});
 }
+
+// Opening in the background: the first call that needs the device waits for it and takes it over
+// with the listener set meanwhile; a device that cannot open warns once at that moment, as Open
+// does; a close before any use still closes what the worker opened.
+TEST(AudioDeviceBackground, FirstUseTakesOverTheDeviceOpenedMeanwhile) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    AudioDevice::Close();
+    AudioDevice::SetMute(false);
+    AudioDevice::SetListenerGain(1.0f);
+    engine::LogCapture capture;
+
+    AudioDevice::OpenInBackground();
+    AudioDevice::SetMasterGain(0.5f); // before the take-over
+    EXPECT_FALSE(AudioDevice::IsSilent());
+    EXPECT_FALSE(AudioDevice::DeviceName().empty());
+    EXPECT_FLOAT_EQ(AudioDevice::ReadListenerGain(), 0.5f);
+    auto clip = AudioClip::FromSamples("c", 1, 8000, std::vector<int16_t>(8000 * 60, 100));
+    EXPECT_TRUE(AudioDevice::PlayOneShot(*clip, {}).IsPlaying());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+    AudioDevice::Close();
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    AudioDevice::SetMasterGain(1.0f);
+}
+
+TEST(AudioDeviceBackground, FirstUseAfterAFailedOpenRunsSilentWithOneWarning) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    AudioDevice::Close();
+    engine::LogCapture capture;
+    AudioDevice::OpenInBackground("Woodcurl test device that does not exist");
+    auto clip = AudioClip::FromSamples("c", 1, 8000, std::vector<int16_t>(800, 1));
+    EXPECT_FALSE(AudioDevice::PlayOneShot(*clip, {}).IsValid());
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "does not exist"));
+}
+
+TEST(AudioDeviceBackground, ReopeningOrClosingBeforeAnyUseEndsTheBackgroundOpen) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    AudioDevice::Close();
+    AudioDevice::OpenInBackground();
+    AudioDevice::Close(); // waits for the worker and closes what it opened
+    EXPECT_TRUE(AudioDevice::IsSilent());
+
+    AudioDevice::OpenInBackground();
+    ASSERT_TRUE(AudioDevice::OpenOffline(44100)); // replaces the device being opened
+    std::vector<int16_t> out(64);
+    EXPECT_TRUE(AudioDevice::RenderOffline(out));
+    AudioDevice::Close();
+    EXPECT_TRUE(AudioDevice::IsSilent());
+}

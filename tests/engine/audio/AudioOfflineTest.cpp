@@ -18,8 +18,11 @@ namespace {
 // Mixes into memory (OpenAL's loopback device) to check what would come out of the speakers.
 class AudioOfflineTest : public ::testing::Test {
 protected:
+public:
     static constexpr int kRate = 44100;
+    static constexpr int kRateForPause = kRate;
 
+protected:
     void SetUp() override {
         ASSERT_TRUE(AudioDevice::OpenOffline(kRate));
         AudioDevice::SetListenerPosition({});
@@ -134,4 +137,85 @@ TEST(AudioDeviceContext, AContextThatCannotBeMadeLeavesTheGameSilentWithOneWarni
     std::vector<int16_t> out(16, 7);
     EXPECT_FALSE(AudioDevice::RenderOffline(out));
     EXPECT_EQ(out[0], 7);
+}
+
+namespace {
+
+// A one-shot of exactly `frames` frames of the 441 Hz tone.
+std::shared_ptr<AudioClip> ToneOf(int frames) {
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(16000.0 * std::sin(2.0 * std::numbers::pi * 441.0 * i /
+                                                             AudioOfflineTest::kRateForPause));
+    return AudioClip::FromSamples("tone", 1, AudioOfflineTest::kRateForPause, std::move(samples));
+}
+
+// Frames of the next `frames` whose left sample is clearly above the dither.
+int AudibleFrames(int frames) {
+    std::vector<int16_t> out(2 * static_cast<size_t>(frames));
+    EXPECT_TRUE(AudioDevice::RenderOffline(out));
+    int audible = 0;
+    // A sine crosses zero, so count the 100-frame periods that have any loud sample.
+    for (size_t period = 0; period + 200 <= out.size(); period += 200) {
+        bool loud = false;
+        for (size_t i = period; i < period + 200; i += 2)
+            loud = loud || std::abs(out[i]) > 2000;
+        if (loud) audible += 100;
+    }
+    return audible;
+}
+
+} // namespace
+
+TEST_F(AudioOfflineTest, APausedVoiceIsSilentAndGoesOnFromWhereItStood) {
+    struct Pauser {
+        const char* name;
+        void (*pause)(AudioVoice&);
+        void (*resume)(AudioVoice&);
+    };
+    const Pauser pausers[] = {
+        {"the device (focus lost)", [](AudioVoice&) { AudioDevice::SetPaused(true); },
+         [](AudioVoice&) { AudioDevice::SetPaused(false); }},
+        {"the voice's owner", [](AudioVoice& v) { v.SetPaused(true); },
+         [](AudioVoice& v) { v.SetPaused(false); }},
+    };
+    for (const Pauser& p : pausers) {
+        SCOPED_TRACE(p.name);
+        auto tone = ToneOf(20000);
+        AudioVoice voice = AudioDevice::PlayOneShot(*tone, {}, 1.0f, 1.0f, false);
+        EXPECT_NEAR(AudibleFrames(8000), 8000, 300);
+        p.pause(voice);
+        // The mixer fades a paused voice out over a few milliseconds rather than click.
+        EXPECT_LE(AudibleFrames(1000), 200);
+        EXPECT_EQ(AudibleFrames(30000), 0);
+        // Paused by the device a voice still plays as far as the game can tell; paused by its
+        // owner it does not.
+        EXPECT_EQ(voice.IsPlaying(), !voice.IsPaused());
+        p.resume(voice);
+        EXPECT_TRUE(voice.IsPlaying());
+        // Only the 12000 frames it had left, not the clip again from its start.
+        EXPECT_NEAR(AudibleFrames(30000), 12000, 400);
+        EXPECT_FALSE(voice.IsPlaying());
+    }
+}
+
+TEST_F(AudioOfflineTest, WhileTheDeviceIsPausedOneShotsAreDroppedAndLoopsWait) {
+    auto tone = Tone();
+    AudioDevice::SetPaused(true);
+    EXPECT_FALSE(AudioDevice::PlayOneShot(*tone, {}, 1.0f, 1.0f, false).IsValid());
+    AudioVoice loop = AudioDevice::PlayLoop(*tone, {}, 1.0f, 1.0f, false);
+    AudioVoice music = AudioDevice::PlayLoop(*tone, {}, 1.0f, 1.0f, false);
+    music.SetPaused(true); // paused by its owner: the device's resume leaves it paused
+    EXPECT_TRUE(loop.IsPlaying());
+    EXPECT_EQ(AudioDevice::PlayingVoiceCount(), 2);
+    EXPECT_EQ(AudibleFrames(8000), 0);
+    AudioDevice::SetPaused(false);
+    EXPECT_TRUE(loop.IsPlaying());
+    EXPECT_TRUE(music.IsPaused());
+    EXPECT_GT(Measure().left, 1000.0);
+    loop.Stop();
+    EXPECT_LT(Measure().left, 20.0);
+    music.SetPaused(false);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_GT(Measure().left, 1000.0);
 }

@@ -79,3 +79,22 @@ TEST(JsonReader, BrokenOrOversizedTextIsAProblemOfTheWholeDocument) {
 }
 
 } // namespace
+
+// The checked parse builds the tree in the same pass as its checks: every kind of value comes out
+// as the library's own parse makes it.
+TEST(JsonReader, TheTreeIsTheOneThePlainParseBuilds) {
+    const std::string text =
+        R"({"n": null, "t": true, "f": false, "i": -7, "u": 18446744073709551615,)"
+        R"( "x": 0.1, "e": -2.5e-3, "s": "a\"\u00e9\n", "empty": {}, "none": [],)"
+        R"( "deep": [[1, [2, {"k": [3.0, "v"]}]], {"": 0}], "dup": 1, "dup": 2})";
+    JsonReader::Problem problem;
+    const auto doc = JsonReader::Parse(text, problem);
+    ASSERT_TRUE(doc) << problem.ToString();
+    const nlohmann::json plain = nlohmann::json::parse(text);
+    EXPECT_EQ(*doc, plain);
+    EXPECT_EQ(doc->dump(), plain.dump());
+    EXPECT_TRUE((*doc)["u"].is_number_unsigned());
+    EXPECT_TRUE((*doc)["i"].is_number_integer());
+    EXPECT_TRUE((*doc)["deep"][0][1][1]["k"][0].is_number_float());
+    EXPECT_EQ((*doc)["dup"], 2);
+}

@@ -5,6 +5,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -91,6 +92,24 @@ TEST_F(ThemeManagerTest, LaterDrawsAreReseededFromTheClockNotTheLevel) {
     const float afterTheme = engine::Random::value();
     engine::Random::InitState(417);
     EXPECT_EQ(afterTheme, engine::Random::value());
+}
+
+// The game's own reseed: a seeded run and its replay must draw the same after the menu, so the
+// milliseconds come from the game's clock, whatever the wall clock says.
+TEST_F(ThemeManagerTest, TheGamesOwnReseedTakesTheMillisecondsOfTheGameClock) {
+    ThemeManagerScript& themes = Themes(8);
+    ThemeManagerScript::ReseedMilliseconds = nullptr;
+    const struct {
+        double time;
+        int32_t milliseconds;
+    } cases[] = {{12.345, 345}, {3.9, 900}, {0.0, 0}};
+    for (const auto& c : cases) {
+        engine::Time::time = c.time;
+        ThemeOfLevel(themes, 3);
+        const float afterTheme = engine::Random::value();
+        engine::Random::InitState(c.milliseconds);
+        EXPECT_EQ(afterTheme, engine::Random::value()) << c.time;
+    }
 }
 
 TEST_F(ThemeManagerTest, NextAndPreviousStopAtTheEndsOfTheList) {

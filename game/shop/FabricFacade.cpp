@@ -1,0 +1,10 @@
+#include "game/shop/FabricFacade.h"
+
+namespace OrvanePackages::Tech::Structure {
+
+Fabric& FabricFacade::fabric() {
+    static Fabric instance;
+    return instance;
+}
+
+} // namespace OrvanePackages::Tech::Structure
