@@ -51,7 +51,8 @@ std::string RunReport::ToJson() {
                     for (const Record& record : v) {
                         nlohmann::json object = nlohmann::json::object();
                         for (const auto& [field, fieldValue] : record)
-                            std::visit([&](const auto& x) { object[field] = x; }, fieldValue);
+                            std::visit([&, f = field](const auto& x) { object[f] = x; },
+                                       fieldValue);
                         list.push_back(std::move(object));
                     }
                     out[k] = std::move(list);

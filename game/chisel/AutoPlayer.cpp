@@ -22,6 +22,7 @@
 #include "game/track/PathScript.h"
 #include "game/track/SectionScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vector2;
@@ -246,6 +247,7 @@ void AutoPlayer::Feed(int64_t frame) {
     const bool playing = state == GameState::PLAY || state == GameState::FINISH;
     engine::Transform* blade = chisel ? chisel->ChiselTransform() : nullptr;
     const float dt = engine::Time::deltaTime > 0.0f ? engine::Time::deltaTime : 1.0f / 60.0f;
+    if (state == GameState::IDLE) m_OffersTaken = 0;
     if (state == GameState::IDLE && chisel)
         PressStart(dt);
     else
@@ -327,8 +329,9 @@ void AutoPlayer::Feed(int64_t frame) {
         if (plan.inside && inLane) {
             // Carving: stay down to the end, or lift within the last stretch (a perfect either
             // way where the section has an end piece); the release drops the spiral.
-            const float liftAt =
-                FinishLiftAt(*target, m_LiftEarly && target->HaveEnd ? end - 1.2f : end + 0.5f);
+            const float liftAt = FinishLiftAt(
+                *target, FeverLiftAt(*chisel, *target,
+                                     m_LiftEarly && target->HaveEnd ? end - 1.2f : end + 0.5f));
             wantHold = b.z < liftAt;
         } else if (!plan.inside && b.z >= start - kPressAhead && !mustSteer) {
             wantHold = true; // the wood starts right ahead: bite at its near end
@@ -366,6 +369,55 @@ void AutoPlayer::Feed(int64_t frame) {
     }
 }
 
+// ---------------------------------------------------------------- the fever
+
+float AutoPlayer::RunEndZ(const SectionScript& target) const {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    PathScript* path = levels ? levels->CurrentPath.get() : nullptr;
+    float end = EndZ(target);
+    if (!path) return end;
+    // Wood that starts where the last ends (within the joint's slack) carries the cut on.
+    for (bool longer = true; longer;) {
+        longer = false;
+        for (const engine::Ref<PathElementScript>& element : path->PathElements) {
+            if (!element) continue;
+            for (const engine::Ref<SectionScript>& ref : element->Sections) {
+                const SectionScript* s = ref.get();
+                if (!s || std::fabs(LaneX(*s) - LaneX(target)) > 0.5f) continue;
+                if (StartZ(*s) <= end + 0.5f && EndZ(*s) > end + 0.01f) {
+                    end = EndZ(*s);
+                    longer = true;
+                }
+            }
+        }
+    }
+    return end;
+}
+
+float AutoPlayer::FeverLiftAt(const ChiselScript& chisel, const SectionScript& target,
+                              float normal) {
+    LevelManagerScript* levels = LevelManagerScript::Instance();
+    const GameScript* game = GameScript::Instance();
+    const engine::Transform* blade = chisel.ChiselTransform();
+    if (!levels || levels->CurrentLevel() < 4 || chisel.IsFeverON() || !blade ||
+        (game && game->FinishMode))
+        return normal;
+    const float through = EndZ(target) + 0.5f;
+    if (chisel.FeverEffect) return std::max(normal, through); // the charge is under way
+    // The run is measured once per section: its wood is laid well before the blade gets there.
+    if (m_RunTarget.get() != &target) {
+        m_RunTarget = const_cast<SectionScript*>(&target);
+        m_RunEnd = RunEndZ(target);
+    }
+    const SpiralScrit* spiral = chisel.CurrentSpiral.get();
+    const float carved = spiral ? spiral->GetTotalLenght() : 0.0f;
+    // The spiral still to grow, then the charge at the speed the blade has now (it only gains),
+    // and a piece of slack.
+    const float needed =
+        std::max(0.0f, kFeverSpiral - carved) + kFeverCharge * chisel.GetSpeed() + 2.0f;
+    return m_RunEnd - blade->position().z >= needed ? std::max(normal, through) : normal;
+}
+
 // ---------------------------------------------------------------- the finish
 
 float AutoPlayer::FinishLiftAt(const SectionScript& target, float normal) const {
@@ -374,7 +426,9 @@ float AutoPlayer::FinishLiftAt(const SectionScript& target, float normal) const 
     // Not always the same box: where a person lets go changes from level to level.
     LevelManagerScript* levels = LevelManagerScript::Instance();
     const int32_t level = levels ? levels->CurrentLevel() : 1;
-    return EndZ(target) - kFinishDropBefore - 9.0f * float(level % 3);
+    // A replayed finish is aimed at another box than the one that offered it (the jackpot, three
+    // times deeper on a replay, lies at the far end).
+    return EndZ(target) - kFinishDropBefore - 9.0f * float((level + m_OffersTaken) % 3);
 }
 
 void AutoPlayer::TakeScrapeAgainOffer() {
@@ -393,6 +447,7 @@ void AutoPlayer::TakeScrapeAgainOffer() {
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(&go.transform());
         if (!offer || !rect) continue;
         m_TappedOffer = true;
+        ++m_OffersTaken;
         m_Held = true;
         m_Pointer = rect->worldRect().center();
         engine::Input::PointerDown(m_Pointer);

@@ -74,6 +74,22 @@ private:
     // In SCRAPE_AGAIN: taps the offer's button once it is on screen, as a person taking it.
     void TakeScrapeAgainOffer();
     bool m_TappedOffer = false; // the scrape-again button was tapped in this offer
+    int32_t m_OffersTaken = 0;  // offers taken in this level: each replay is aimed elsewhere
+
+    // --- the fever ---
+    // From level 4 a spiral longer than kFeverSpiral charges the fever, which starts if the
+    // spiral is still being carved kFeverCharge seconds later: a player who knows it holds on
+    // through a run long enough.
+    static constexpr float kFeverSpiral = 24.0f;
+    static constexpr float kFeverCharge = 3.0f;
+    // Where to lift while carving `target` when the wood ahead in its lane runs on long enough
+    // to carve the charge through, or a charge is under way: through the end of the section,
+    // joined to the next one (never early); else `normal`.
+    float FeverLiftAt(const ChiselScript& chisel, const SectionScript& target, float normal);
+    // Where the wood in `target`'s lane runs on to without a gap (sections joined end to end).
+    float RunEndZ(const SectionScript& target) const;
+    engine::Ref<SectionScript> m_RunTarget; // the section whose run was measured last
+    float m_RunEnd = 0.0f;
 
     struct Plan {
         SectionScript* target = nullptr; // the section to carve now or next

@@ -225,6 +225,10 @@ void LevelManagerScript::RevivePlayer() {
 void LevelManagerScript::ReplayFinishLine() {
     PathScript* path = CurrentPath.get();
     if (path) path->AddFinishLine(ComingFrom::TOP, 0.25f, 0.25f, 0.0f, 0.0f);
+    // Back to the carving before the new gate, which puts the game in finish mode again. Left
+    // on, the first spiral dropped before that gate would stop the chisel as at the finish,
+    // in PLAY, with no box to play: the level would never end.
+    if (GameScript* game = GameScript::Instance()) game->FinishMode = false;
     ChangeState(GameState::PLAY);
     ChiselScript* chisel = _chisel.get();
     engine::Transform* camera = MainCameraTransform();

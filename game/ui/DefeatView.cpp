@@ -6,6 +6,7 @@
 #include "game/ui/ViewBestScore.h"
 #include "game/ui/ViewMegaRevive.h"
 #include "game/ui/ViewNoThanksButton.h"
+#include "game/ui/ViewProgressGraph.h"
 #include "game/ui/ViewRank.h"
 #include "game/ui/ViewRestartButton.h"
 #include "game/ui/ViewReviveButton.h"
@@ -24,6 +25,7 @@ void DefeatView::Awake() {
     m_ViewTitle = GetViewComponent<ViewTitle>();
     m_ViewReviveButton = GetViewComponent<ViewReviveButton>();
     m_ViewNoThanksButton = GetViewComponent<ViewNoThanksButton>();
+    m_ViewProgressGraph = GetViewComponent<ViewProgressGraph>();
     m_ViewRestartButton = GetViewComponent<ViewRestartButton>();
     m_ViewSettings = GetViewComponent<ViewSettings>();
     m_ViewMegaReviveButton = GetViewComponent<ViewMegaRevive>();
@@ -36,12 +38,14 @@ void DefeatView::Show(View* _PreviousView) {
     View::Show(_PreviousView);
     if (ViewScore* score = m_Score.get()) score->UpdateScore();
     if (ViewBestScore* best = m_BestScore.get()) best->UpdateScore();
+    if (ViewProgressGraph* graph = m_ViewProgressGraph.get()) graph->Show();
     if (NewScoreMessageView* badge = m_NewScoreMessageView.get()) badge->Show();
     if (ViewRank* rank = m_ViewRank.get()) rank->UpdateRank();
 }
 
 void DefeatView::Hide(View* _NextView) {
     View::Hide(_NextView);
+    if (ViewProgressGraph* graph = m_ViewProgressGraph.get()) graph->Hide();
     if (ViewSettings* settings = m_ViewSettings.get()) settings->Hide(0.5f);
 }
 
@@ -78,6 +82,9 @@ void DefeatView::DefineShowAnim() {
     TakenOver(m_Score.get(), Edge::DOWN, 1.0f, 2.0f);
     if (ViewBackground* background = m_ViewBackground.get())
         background->FadeTo(0.0f, 1.0f, 0.5f, 1.5f);
+    // The mega-revive offer fills the middle of the screen, so the chart stays away.
+    if (ViewProgressGraph* graph = m_ViewProgressGraph.get())
+        if (m_Offer != Offer::MegaRevive) graph->FadeTo(1.0f, 0.5f, 2.0f);
 }
 
 void DefeatView::DefineHideAnim() {
@@ -95,4 +102,5 @@ void DefeatView::DefineHideAnim() {
     OutToCentre(m_ViewNoThanksButton.get(), 0.5f);
     if (ViewBackground* background = m_ViewBackground.get())
         background->FadeTo(1.0f, 0.0f, 0.25f, 0.0f);
+    if (ViewProgressGraph* graph = m_ViewProgressGraph.get()) graph->FadeTo(0.0f, 0.25f, 0.0f);
 }

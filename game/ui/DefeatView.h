@@ -15,9 +15,10 @@ class ViewMegaRevive;
 class ViewShopButton;
 class ViewRank;
 class NewScoreMessageView;
+class ViewProgressGraph;
 
 // The defeat screen (LOSE): score, best score, the revive offers when a video is ready (the mega
-// revive in cohort "3lives") with "no thanks", or restart.
+// revive in cohort "3lives") with "no thanks", or restart, and the chart of the last runs.
 class DefeatView : public View {
 public:
     enum class Offer { Restart, Revive, MegaRevive };
@@ -40,7 +41,7 @@ private:
     engine::Ref<ViewTitle> m_ViewTitle;
     engine::Ref<ViewReviveButton> m_ViewReviveButton;
     engine::Ref<ViewNoThanksButton> m_ViewNoThanksButton;
-    // m_ViewProgressGraph (the score history) joins with its widget; its place is in the layout.
+    engine::Ref<ViewProgressGraph> m_ViewProgressGraph;
     engine::Ref<ViewRestartButton> m_ViewRestartButton;
     engine::Ref<ViewSettings> m_ViewSettings;
     engine::Ref<ViewMegaRevive> m_ViewMegaReviveButton;

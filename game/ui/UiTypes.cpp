@@ -1,19 +1,26 @@
 #include "game/ui/UiTypes.h"
 
+#include "engine/reflect/FieldRange.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/AddGraphPointWithDelay.h"
 #include "game/ui/ButtonPressed.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/DefeatView.h"
 #include "game/ui/ExitView.h"
 #include "game/ui/GameView.h"
+#include "game/ui/GraphPointComponent.h"
+#include "game/ui/GraphScript.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MegaReviveButton.h"
 #include "game/ui/MessageSize.h"
 #include "game/ui/NewScoreMessageView.h"
 #include "game/ui/NoThanks.h"
+#include "game/ui/ProgressBarScript.h"
+#include "game/ui/ProgressUnit.h"
+#include "game/ui/ProgressionGraphManagerScript.h"
 #include "game/ui/ReviveButton.h"
 #include "game/ui/ScrapeAgainButton.h"
 #include "game/ui/ScrapeAgainView.h"
@@ -35,6 +42,7 @@
 #include "game/ui/ViewNextButton.h"
 #include "game/ui/ViewNoThanksButton.h"
 #include "game/ui/ViewProgressBar.h"
+#include "game/ui/ViewProgressGraph.h"
 #include "game/ui/ViewQuitButton.h"
 #include "game/ui/ViewRank.h"
 #include "game/ui/ViewRestartButton.h"
@@ -51,6 +59,9 @@
 #include "game/ui/ViewTitle.h"
 #include "game/ui/ViewVibrationButton.h"
 #include "game/ui/ViewVictoryAd.h"
+#include "game/ui/ViewZoningProgress.h"
+
+using engine::FieldRange;
 
 namespace {
 
@@ -99,6 +110,39 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<NewScoreMessageView, ViewComponent>("NewScoreMessageView");
     registry.AddComponent<ViewProgressBar, ViewComponent>("ViewProgressBar")
         .Field("m_ProgressImage", &ViewProgressBar::m_ProgressImage);
+    registry.AddComponent<ViewZoningProgress, ViewComponent>("ViewZoningProgress")
+        .Field("m_ProgressContainer", &ViewZoningProgress::m_ProgressContainer)
+        .Field("m_ProgressUnitPrefab", &ViewZoningProgress::m_ProgressUnitPrefab)
+        .Field("m_CurrentPreview", &ViewZoningProgress::m_CurrentPreview)
+        .Field("m_NextPreview", &ViewZoningProgress::m_NextPreview);
+    registry.AddComponent<ViewProgressGraph, ViewComponent>("ViewProgressGraph");
+
+    // Progress displays.
+    registry.AddComponent<GraphScript>("GraphScript")
+        .Field("Width", &GraphScript::Width, FieldRange::NonNegative())
+        .Field("PointSize", &GraphScript::PointSize, FieldRange::NonNegative())
+        .Field("SmoothTime", &GraphScript::SmoothTime, FieldRange::Positive())
+        .Field("PointsColor", &GraphScript::PointsColor)
+        .Field("LinesColor", &GraphScript::LinesColor)
+        .Field("OffsetX", &GraphScript::OffsetX)
+        .Field("OffsetY", &GraphScript::OffsetY)
+        .Field("ArrowSize", &GraphScript::ArrowSize, FieldRange::NonNegative())
+        .Field("AxisWidth", &GraphScript::AxisWidth, FieldRange::NonNegative())
+        .Field("AxisColor", &GraphScript::AxisColor)
+        .Field("SpriteLine", &GraphScript::SpriteLine)
+        .Field("SpritePoint", &GraphScript::SpritePoint)
+        .Field("SpriteArrow", &GraphScript::SpriteArrow);
+    registry.AddComponent<GraphPointComponent>("GraphPointComponent");
+    registry.AddComponent<AddGraphPointWithDelay>("AddGraphPointWithDelay");
+    registry.AddComponent<ProgressionGraphManagerScript>("ProgressionGraphManagerScript")
+        .Field("NbrDeScore", &ProgressionGraphManagerScript::NbrDeScore, FieldRange::AtLeast(2))
+        .Field("SmoothTime", &ProgressionGraphManagerScript::SmoothTime, FieldRange::Positive())
+        .Field("Graph", &ProgressionGraphManagerScript::Graph);
+    registry.AddComponent<ProgressUnit>("ProgressUnit")
+        .Field("m_ProgressVisual", &ProgressUnit::m_ProgressVisual);
+    registry.AddComponent<ProgressBarScript>("ProgressBarScript")
+        .Field("ProgressBar", &ProgressBarScript::ProgressBar)
+        .Field("SmoothTime", &ProgressBarScript::SmoothTime, FieldRange::Positive());
     registry.AddComponent<ViewShopButton, ViewComponent>("ViewShopButton");
     registry.AddComponent<ViewStartGameButton, ViewComponent>("ViewStartGameButton");
     registry.AddComponent<ViewScrapeAgainButton, ViewComponent>("ViewScrapeAgainButton")

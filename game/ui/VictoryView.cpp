@@ -1,6 +1,7 @@
 #include "game/ui/VictoryView.h"
 
 #include "engine/core/Transform.h"
+#include "game/environment/BackgroundLoop.h"
 #include "game/environment/SoundManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/publisher/ADManager.h"
@@ -17,12 +18,18 @@
 #include "game/ui/ViewShopButton.h"
 #include "game/ui/ViewTitle.h"
 #include "game/ui/ViewVictoryAd.h"
+#include "game/ui/ViewZoningProgress.h"
 
 using Orvane::Helper::Edge;
 
 namespace {
 constexpr const char* c_NativeAd = "yuans";
+
+// The control group of that test plays without the zone progress.
+bool HidesZones() {
+    return Kestrix::GetPlayerCohort() == "ContreControlV1_5";
 }
+} // namespace
 
 void VictoryView::Awake() {
     View::Awake();
@@ -31,6 +38,7 @@ void VictoryView::Awake() {
     m_ViewTitle = GetViewComponent<ViewTitle>();
     m_ViewNextButton = GetViewComponent<ViewNextButton>();
     m_ViewSettings = GetViewComponent<ViewSettings>();
+    m_ViewZoningProgress = GetViewComponent<ViewZoningProgress>();
     m_ViewShopButton = GetViewComponent<ViewShopButton>();
     m_ViewScrapeAgainButton = GetViewComponent<ViewScrapeAgainButton>();
     m_ViewNoThanksButton = GetViewComponent<ViewNoThanksButton>();
@@ -44,12 +52,14 @@ void VictoryView::Show(View* _PreviousView) {
     if (ViewHistoricalHigh* badge = m_ViewHistoricalHigh.get()) badge->show();
     if (ViewScore* score = m_Score.get()) score->UpdateScore();
     if (ViewRank* rank = m_Rank.get()) rank->UpdateRank();
+    if (ViewZoningProgress* zones = m_ViewZoningProgress.get())
+        if (BackgroundLoop* background = BackgroundLoop::Instance())
+            zones->SetProgress(background->ZoningProgress());
     if (SoundManager* sounds = SoundManager::Instance()) {
         const engine::Transform* camera = MainCameraTransform();
         sounds->PlaySound(Sounds::VICTORY, camera ? camera->position() : engine::Vector3::zero(),
                           1.0f, 1.0f);
     }
-    // The zone progress joins with the background zones.
     if (MessageSize* marker = MessageSize::Instance.get())
         if (Qz::ADManager* ads = Qz::ADManager::Instance())
             ads->OpenAd(c_NativeAd, marker->GetW(), int(float(marker->GetH()) * 0.7f),
@@ -82,6 +92,8 @@ void VictoryView::DefineShowAnim() {
     InFrom(m_ViewTitle.get(), Edge::UP, 1.0f, 1.0f);
     InFrom(m_Rank.get(), Edge::UP, 1.0f, 1.0f);
     InFrom(m_ViewHistoricalHigh.get(), Edge::UP, 1.0f, 1.0f);
+    if (ViewZoningProgress* zones = m_ViewZoningProgress.get())
+        HidesZones() ? zones->HideGroup() : zones->FadeTo(0.0f, 1.0f, 0.5f, 0.0f);
     TakenOver(m_Score.get(), Edge::DOWN, 1.0f, 1.0f);
     if (ViewBackground* background = m_ViewBackground.get())
         background->FadeTo(0.0f, 1.0f, 1.0f, 0.0f);
@@ -98,6 +110,8 @@ void VictoryView::DefineHideAnim() {
     OutTo(m_ViewHistoricalHigh.get(), Edge::UP, 1.0f);
     OutTo(m_Rank.get(), Edge::UP, 1.0f);
     OutTo(m_ViewNextButton.get(), Edge::RIGHT, 1.0f);
+    if (ViewZoningProgress* zones = m_ViewZoningProgress.get())
+        HidesZones() ? zones->HideGroup() : zones->FadeTo(1.0f, 0.0f, 0.3f, 0.0f);
     OutTo(m_ViewScrapeAgainButton.get(), Edge::RIGHT, 1.0f);
     OutToCentre(m_ViewNoThanksButton.get(), 0.5f);
     OutToCentre(m_ViewVictoryAd.get(), 0.5f);

@@ -14,6 +14,7 @@ class ViewNoThanksButton;
 class ViewVictoryAd;
 class ViewHistoricalHigh;
 class ViewRank;
+class ViewZoningProgress;
 
 // The victory screen (WIN): score, new-best badge, rank teaser, next level or, in cohort
 // "ScrapeAgainV2" with a video ready, the scrape-again offer; a native advertisement below.
@@ -36,7 +37,7 @@ private:
     engine::Ref<ViewTitle> m_ViewTitle;
     engine::Ref<ViewNextButton> m_ViewNextButton;
     engine::Ref<ViewSettings> m_ViewSettings;
-    // m_ViewZoningProgress (the zone progress) joins with its widget; its place is in the layout.
+    engine::Ref<ViewZoningProgress> m_ViewZoningProgress;
     engine::Ref<ViewShopButton> m_ViewShopButton;
     engine::Ref<ViewScrapeAgainButton> m_ViewScrapeAgainButton;
     engine::Ref<ViewNoThanksButton> m_ViewNoThanksButton;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Anchors.h"
 #include "game/utilities/ChangeCameraColorComponent.h"
 #include "game/utilities/ChangeImageColorComponent.h"
 #include "game/utilities/ChangeMeshColorComponent.h"
@@ -380,6 +381,10 @@ std::vector<int> MyLib::GetStoredList(const std::string& Key) {
     for (int32_t i = 0; i < count; ++i)
         list[static_cast<size_t>(i)] = engine::PlayerPrefs::GetInt(Key + std::to_string(i), 0);
     return list;
+}
+
+engine::Vector2 MyLib::GetSizeDeltaFromAnchors(const Orvane::Helper::Anchors& _Anchors) {
+    return engine::Vector2(_Anchors.Size.x * 1080.0f, _Anchors.Size.y * 1920.0f);
 }
 
 void MyLib::AddInScoreHistory(int _Value, int _HistoryMaxLenght) {

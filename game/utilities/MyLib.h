@@ -1,11 +1,16 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
 #include <string>
 #include <vector>
+
+namespace Orvane::Helper {
+struct Anchors;
+}
 
 namespace engine {
 class Camera;
@@ -103,4 +108,6 @@ public:
     static std::vector<int> GetStoredList(const std::string& Key);
     // Appends to "ScoreHistory", dropping the oldest entry when it grows past the maximum.
     static void AddInScoreHistory(int _Value, int _HistoryMaxLenght);
+    // The size of an anchor rectangle on the 1080 x 1920 reference canvas.
+    static engine::Vector2 GetSizeDeltaFromAnchors(const Orvane::Helper::Anchors& _Anchors);
 };

@@ -139,6 +139,10 @@ ELEMENTS = [
     # name, end marker z, sections (x, z, pieces), levels, infinite, UseAtFirst, UseOnlyOnce, note
     ("Straight2", 24, [(0, 0, 2)], R(1, LAST), True, False, False,
      "Catalogue element 0: the plain run the fever inserts; flush with its markers so it joins its neighbours."),
+    # The first element of the level marked UseAtFirst in catalogue order opens it: the long one
+    # from level 4, the ordinary one before.
+    ("LongOpening", 76, [(0, 0, 6)], R(4, LAST), False, True, True,
+     "Opens every level from 4, where a spiral long enough charges the fever: one centre section long enough to carve the charge through."),
     ("Opening", 40, [(0, 0, 3)], R(1, LAST), False, True, False, "Opens every level: one long centre section."),
     ("Straight1Gap", 17, [(0, 0, 1)], R(1, 20), True, False, False, "A short section and a gap of 5."),
     ("Straight4", 52, [(0, 0, 4)], R(1, LAST), True, False, False, "A long centre section and a gap of 4."),
@@ -244,7 +248,7 @@ def ref(n):
     return "@templates/track/elements/%s" % n
 
 ordinary = [e[0] for e in ELEMENTS]
-simpler = ["Straight2", "Opening", "Straight1Gap", "Straight4", "TwoShortGap", "LongRun",
+simpler = ["Straight2", "LongOpening", "Opening", "Straight1Gap", "Straight4", "TwoShortGap", "LongRun",
            "LaneRight", "LaneLeft", "RightRun", "LeftRun", "ThreeLanes",
            "GlassPane", "PinataRun", "WallRun", "WallSide", "SawRun", "RampRun", "TreeCentre",
            "IronBlock", "GateRun", "NailsRun", "ScaleLanes", "HoopRun", "WoodHoopRun"]

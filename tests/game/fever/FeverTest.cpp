@@ -1,5 +1,6 @@
 // Fever: a long spiral charges it from level 4 on only (and never in cohort
-// "ContreControlV1_5"); a release within the 3 s charge cancels it; once running it gives the
+// "ContreControlV1_5"), and the built-in player carves the long run that opens those levels
+// through the charge; a release within the 3 s charge cancels it; once running it gives the
 // chisel strength 20 and its speed, adds plain track ahead, and when its time is up it waits for
 // the spiral in progress to be released; stopping it when it is off does nothing; the gauge.
 #include "../rewards/RewardsFixture.h"
@@ -59,6 +60,18 @@ TEST_F(FeverTest, ALongSpiralChargesTheFeverFromLevelFourOnOnlyAndNotPastTheGate
         });
         EXPECT_TRUE(charged || longSpiral) << "no spiral long enough was carved";
         EXPECT_EQ(bool(m_Chisel->FeverEffect), c.charges);
+        m_World = std::make_unique<engine::World>();
+    }
+}
+
+TEST_F(FeverTest, ThePlayerStartsAFeverOnTheLongRunThatOpensEveryLevelFromFour) {
+    for (int32_t level : {4, 8}) {
+        SCOPED_TRACE(level);
+        StartLevel(level);
+        const int64_t fevers = FeverStats::feverCount;
+        // The opening run is carved from its start: the charge begins about 2 s in.
+        EXPECT_TRUE(PlayUntil(12.0f, [&] { return m_Chisel->IsFeverON(); }));
+        EXPECT_EQ(FeverStats::feverCount, fevers + 1);
         m_World = std::make_unique<engine::World>();
     }
 }

@@ -48,8 +48,11 @@ TEST_F(TrackContentTest, EveryLevelHasElementsInEveryCohort) {
                 engine::LogCapture capture;
                 track.Init(&catalogue);
                 ASSERT_EQ(track.PathElements.size(), 1u);
-                // Levels 1 to 40 open with the opening element; the infinite ones do not.
-                EXPECT_EQ(track.PathElements[0]->name() == "Opening", level <= 40);
+                // Levels 1 to 40 open with an opening element, long enough to charge the fever
+                // from level 4; the infinite ones do not.
+                const std::string first = track.PathElements[0]->name();
+                EXPECT_EQ(first == "Opening", level <= 3);
+                EXPECT_EQ(first == "LongOpening", level >= 4 && level <= 40);
                 // Several kinds of element follow (never the same twice in a row).
                 std::set<std::string> next;
                 for (int i = 0; i < 30; ++i)

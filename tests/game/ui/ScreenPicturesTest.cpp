@@ -22,6 +22,7 @@
 #include "game/ui/ViewSettings.h"
 #include "game/ui/ViewSoundButton.h"
 #include "game/ui/ViewTapToPlay.h"
+#include "game/utilities/MyLib.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -91,6 +92,8 @@ protected:
 
 TEST_P(ScreenPictures, EveryScreenIsDrawnWhereItsButtonsAre) {
     SetAds(AdsMode::Complete);
+    // Earlier runs, so the defeat screen draws its chart.
+    MyLib::SetStoredList("ScoreHistory", {620, 1180, 840, 1350, 990, 1620, 1240});
     OpenMain(3);
     ScoreManager::Instance()->SetBestScore(1250);
     m_Game->SetCredits(375);
