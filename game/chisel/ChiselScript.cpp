@@ -78,12 +78,6 @@ PathScript* CurrentPath() {
     return levels ? levels->CurrentPath.get() : nullptr;
 }
 
-// The tutorial's operation, whose owner does not offer it yet: the call is made as soon as its
-// owner has it (see docs/chisel.md), and until then carving goes on without that hint.
-template <class H> void StopSwipeHelp(H& help) {
-    if constexpr (requires { help.StopSwipeHelp(); }) help.StopSwipeHelp();
-}
-
 void PlayCoinBurst(Vector3 position, int32_t count) {
     if (FxManager* fx = FxManager::Instance())
         if (engine::ParticleSystem* burst = fx->CreateCoinGenerator(position, count)) burst->Play();
@@ -195,7 +189,7 @@ void ChiselScript::Update() {
         TargetPositionX = std::max(TargetPositionX, path->GetPosXmin());
     }
     if (TargetPositionX != 0.0f)
-        if (HelpScript* help = HelpScript::Instance.get()) StopSwipeHelp(*help);
+        if (HelpScript* help = HelpScript::Instance.get()) help->StopSwipeHelp();
 
     SmoothPosition = Vector3(TargetPositionX, SmoothPosition.y, SmoothPosition.z);
 

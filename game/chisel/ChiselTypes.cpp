@@ -3,6 +3,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Animator.h"
 #include "game/chisel/Breaker.h"
 #include "game/chisel/CameraScript.h"
 #include "game/chisel/ChiselColliderScript.h"
@@ -98,5 +101,13 @@ void RegisterChiselTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<MoveCameraBack>("MoveCameraBack")
         .Field("SmoothTime", &MoveCameraBack::SmoothTime, engine::FieldRange::NonNegative())
         .Field("Factor", &MoveCameraBack::Factor);
-    registry.AddComponent<HelpScript>("HelpScript");
+    registry.AddComponent<HelpScript>("HelpScript")
+        .Field("Hand", &HelpScript::Hand)
+        .Field("Finger", &HelpScript::Finger)
+        .Field("Arrows", &HelpScript::Arrows)
+        .Field("TutoText", &HelpScript::TutoText)
+        .Field("FingerParticle", &HelpScript::FingerParticle)
+        .Field("HoldHelpFrequence", &HelpScript::HoldHelpFrequence, engine::FieldRange::Positive())
+        .Field("SwipeHelpFrequence", &HelpScript::SwipeHelpFrequence,
+               engine::FieldRange::Positive());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/Instantiate.h"
 #include "game/chisel/ChiselScript.h"
+#include "game/chisel/HelpScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/MainCamera.h"
@@ -227,6 +228,14 @@ PathElementScript* PathScript::InsertPathElement(int32_t ID, PathElementScript* 
     }
 
     Widen(element);
+
+    // 8. A track that can be steered shows the swipe, a straight one the hold.
+    if (HelpScript* help = HelpScript::Instance.get()) {
+        if (element.GetPosXmax() - element.GetPosXmin() != 0.0f)
+            help->StartSwipeHelp();
+        else
+            help->StartHoldHelp();
+    }
     return &element;
 }
 
