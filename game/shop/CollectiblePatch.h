@@ -4,7 +4,7 @@
 
 namespace OrvanePackages::Tool::Collectible {
 
-// The collectible view model. (Its effect service joins with the collection effects.)
+// The collectible view model and the service that shows its amount changes.
 class CollectiblePatch : public OrvanePackages::Tech::Structure::FabricPatch {
 protected:
     void FillCollections() override;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/shop/CollectibleViewModel.h"
+#include "game/shop/IFxComponent.h"
+#include "game/shop/Service.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace OrvanePackages::Tool::Collectible {
+
+// Shows amount changes: keeps the effect sources, the counters the icons fly to and the
+// effects that fly them.
+class CollectibleFxService : public OrvanePackages::Tech::Structure::Service<CollectibleViewModel> {
+public:
+    std::vector<IFxComponent*> collectibleFXs;
+    std::vector<IFxComponent*> fxSources;
+    std::vector<IFxComponent*> fxTargets;
+    int32_t FxCount = 0;
+    engine::Event<int32_t> collectFXCompleted; // collectible id
+    engine::Event<> allCollectFXCompleted;
+
+    ~CollectibleFxService() override;
+
+    void AttachSource(IFxComponent* source);
+    void DettachSource(IFxComponent* source);
+    void AttachTarget(IFxComponent* target);
+    void DettachTarget(IFxComponent* target);
+    void AttachCollectFx(IFxComponent* fx);
+    void DettachCollectFx(IFxComponent* fx);
+    // The first registered one that is a candidate for the collectible, or null.
+    IFxComponent* GetSourceFor(const ICollectible& collectible) const;
+    IFxComponent* GetTargetFor(const ICollectible& collectible) const;
+
+protected:
+    void OnInitializationComplete() override;
+    void DisposeManaged() override;
+    void DisposeUnmanaged() override {}
+};
+
+} // namespace OrvanePackages::Tool::Collectible
