@@ -7,11 +7,13 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/chisel/AutoPlayer.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/LevelDecidedStop.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/PublisherSettings.h"
 #include "game/ui/ScreenPlayer.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,13 @@ bool ParseFloat(std::string_view text, float& out) {
     return true;
 }
 
+// The shortest text that reads back as the same float.
+std::string ShortestText(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
 void PrintHelp(const std::vector<Option>& options) {
     std::printf(
         "Usage: woodcurl [options]\n\nWoodcurl: hold to carve the trunk, release to drop the "
@@ -69,6 +78,8 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     PublisherSettings::Overrides publisher;
     std::string autoplay; // "", "carve" or "play"
+    float autoplaySkill = 1.0f;
+    bool stopWhenDecided = false;
     std::optional<int32_t> level;
     std::string language = "zh";
     bool showHelp = false, showVersion = false;
@@ -216,6 +227,20 @@ int main(int argc, char** argv) {
              autoplay = std::string(v);
              return std::string();
          }},
+        {"--autoplay-skill", "S",
+         "how well the built-in player plays, from 0 to 1 (default 1; 0.5 plays as a casual "
+         "player)",
+         [&](std::string_view v) {
+             if (!ParseFloat(v, autoplaySkill) || autoplaySkill < 0.0f || autoplaySkill > 1.0f)
+                 return "needs a skill from 0 to 1, got '" + std::string(v) + "'";
+             return std::string();
+         }},
+        {"--stop-when-decided", nullptr,
+         "stop the run once the level in play is won or lost (automated play)",
+         [&](std::string_view) {
+             stopWhenDecided = true;
+             return std::string();
+         }},
         {"--level", "N",
          "store level N as the current level before the game starts, as a save would",
          [&](std::string_view v) {
@@ -285,9 +310,10 @@ int main(int argc, char** argv) {
     }
     if (replayFile) {
         // Whatever changes the run comes from the recording, so that it plays as it did.
-        for (const char* fixed : {"--seed", "--fixed-dt", "--size", "--frames", "--scene",
-                                  "--safe-area", "--cohort", "--ads", "--lang", "--autoplay",
-                                  "--input", "--data-dir", "--exit-when-interactive", "--level"})
+        for (const char* fixed :
+             {"--seed", "--fixed-dt", "--size", "--frames", "--scene", "--safe-area", "--cohort",
+              "--ads", "--lang", "--autoplay", "--input", "--data-dir", "--exit-when-interactive",
+              "--level", "--autoplay-skill", "--stop-when-decided"})
             if (given.count(fixed)) {
                 std::fprintf(stderr,
                              "woodcurl: %s cannot be used with --replay (the recording sets it)\n",
@@ -342,6 +368,9 @@ int main(int argc, char** argv) {
             }
             level = n;
         }
+        // A run stopped when its level was decided replays to the same end (and exit reason).
+        if (auto it = game.find("stop_when_decided"); it != game.end())
+            stopWhenDecided = it->second == "1";
         options.replay = std::move(recording);
     }
     // --size may come after --safe-area.
@@ -370,7 +399,7 @@ int main(int argc, char** argv) {
     // resolved from the command line and the publisher's file), the level the run starts at
     // (--level stores it over the saves) and, for readers, which built-in player played (its
     // input is recorded).
-    hooks.recordSettings = [language, autoplay] {
+    hooks.recordSettings = [language, autoplay, autoplaySkill, stopWhenDecided] {
         const PublisherSettings& current = PublisherSettings::Current();
         return std::map<std::string, std::string>{
             {"cohort", current.cohort},
@@ -378,7 +407,9 @@ int main(int argc, char** argv) {
             {"lang", language},
             {"level",
              std::to_string(engine::PlayerPrefs::GetInt(LevelManagerScript::c_CurrentLevelKey, 1))},
-            {"autoplay", autoplay}};
+            {"autoplay", autoplay},
+            {"autoplay_skill", autoplay.empty() ? std::string() : ShortestText(autoplaySkill)},
+            {"stop_when_decided", stopWhenDecided ? "1" : "0"}};
     };
     hooks.registerTypes = [publisher, language, level] {
         GameBoot::Install(publisher);
@@ -391,8 +422,23 @@ int main(int argc, char** argv) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
     };
-    if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
-    if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());
+    if (!autoplay.empty() && !options.seed) {
+        // The built-in player's slips are seeded from the run's seed: take it here, as the run
+        // would, so that both know it (and a recording keeps it).
+        options.seed =
+            static_cast<int32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    if (autoplay == "carve") {
+        auto player = std::make_unique<AutoPlayer>();
+        player->SetSkill(autoplaySkill, *options.seed);
+        hooks.inputs.push_back(std::move(player));
+    }
+    if (autoplay == "play") {
+        auto player = std::make_unique<ScreenPlayer>();
+        player->SetSkill(autoplaySkill, *options.seed);
+        hooks.inputs.push_back(std::move(player));
+    }
+    if (stopWhenDecided) hooks.inputs.push_back(std::make_unique<LevelDecidedStop>());
     options.endProcessWhenDone = true;
     return engine::App::Run(options, hooks);
 }

@@ -60,7 +60,35 @@ float Hash01(int32_t id) {
     return float(h >> 8) / float(1u << 24);
 }
 
+// One step of a 32-bit mix (a good spread of nearby inputs).
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
+
 } // namespace
+
+void AutoPlayer::SetSkill(float skill, int32_t seed) {
+    m_Slack = 1.0f - engine::Mathf::Clamp(skill, 0.0f, 1.0f);
+    m_SlipSeed = Mix(uint32_t(seed) ^ 0x5bd1e995u);
+    m_SlipState = m_SlipSeed | 1u;
+}
+
+float AutoPlayer::Fixed01(int32_t id, uint32_t salt) const {
+    return float(Mix(Mix(uint32_t(id) ^ m_SlipSeed) + salt * 0x9e3779b9u) >> 8) / float(1u << 24);
+}
+
+float AutoPlayer::NextSlip() {
+    // xorshift32: the player's own stream, apart from the game's.
+    m_SlipState ^= m_SlipState << 13;
+    m_SlipState ^= m_SlipState >> 17;
+    m_SlipState ^= m_SlipState << 5;
+    return float(m_SlipState >> 8) / float(1u << 23) - 1.0f;
+}
 
 void AutoPlayer::SeeObstacles(const PathScript& path) {
     const auto& elements = path.PathElements;
@@ -81,8 +109,13 @@ void AutoPlayer::SeeObstacles(const PathScript& path) {
             seen.body = obstacle->GetComponent<engine::Collider>();
             if (const SawScript* saw = dynamic_cast<const SawScript*>(obstacle))
                 seen.swing = std::fabs(saw->Amplitude);
-            seen.notice =
-                kNoticeNear + (kLookAhead - kNoticeNear) * Hash01(obstacle->GetInstanceID());
+            const int32_t id = obstacle->GetInstanceID();
+            seen.notice = kNoticeNear + (kLookAhead - kNoticeNear) * Hash01(id);
+            if (m_Slack > 0.0f) {
+                seen.reaction = m_Slack * kReactionSeconds * (0.35f + 0.65f * Fixed01(id, 1));
+                if (Fixed01(id, 2) < m_Slack * kLateChance)
+                    seen.late = m_Slack * kLateSeconds * (0.3f + 0.7f * Fixed01(id, 3));
+            }
             m_Obstacles.push_back(std::move(seen));
         }
     }
@@ -100,11 +133,16 @@ void AutoPlayer::ForgetTrack() {
     m_Avoiding = false;
     m_AvoidUntilZ = 0.0f;
     m_WaitUntilZ = -1e9f;
+    m_SlipTarget = nullptr;
+    m_LiftSlip = m_PressSlip = 0.0f;
+    m_AimGoal = 1e9f;
+    m_Overshoot = 0.0f;
 }
 
 AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, float z) {
     Threat nearest;
     float nearestFront = engine::Mathf::Infinity;
+    const float speed = chisel.GetSpeed();
     for (const Seen& seen : m_Obstacles) {
         PathObjectScript* obstacle = seen.obstacle.get();
         engine::Collider* body = seen.body.get();
@@ -115,7 +153,9 @@ AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, flo
         if (!breakable) continue;
         const engine::Bounds box = body->bounds();
         const float front = box.min().z, back = box.max().z;
-        if (back < z - 0.5f || front > z + seen.notice || front >= nearestFront) continue;
+        // A slower player sees it later: the blade has come on while it reacts.
+        const float notice = seen.notice - seen.reaction * speed;
+        if (back < z - 0.5f || front > z + notice || front >= nearestFront) continue;
         // A saw is seen swinging across its whole amplitude.
         const float left = seen.swing > 0.0f ? -seen.swing - box.extents.x : box.min().x;
         const float right = seen.swing > 0.0f ? seen.swing + box.extents.x : box.max().x;
@@ -124,6 +164,7 @@ AutoPlayer::Threat AutoPlayer::ThreatAt(const ChiselScript& chisel, float x, flo
         t.front = front;
         t.back = back;
         t.needed = breakable->Resistance();
+        t.late = seen.late;
         ChiselScript& blade = const_cast<ChiselScript&>(chisel);
         if (chisel.Strength >= t.needed || breakable->IsForceBreaker(blade))
             continue; // the blade breaks it anyway (fever, ramps)
@@ -299,13 +340,13 @@ void AutoPlayer::Feed(int64_t frame) {
         const bool canGrow = target && plan.inside && std::fabs(LaneX(*target) - b.x) < 0.3f &&
                              EndZ(*target) >= threat.front - lead && stillToCarve < toGo;
         if (strongEnough || canGrow) {
-            if (toGo <= 0.0f) letGo = true;
+            if (toGo <= -threat.late * chisel->GetSpeed()) letGo = true;
         } else {
             threat.answer = Answer::SteerAround; // no spiral for it in time: go round it
         }
     }
     if (threat.answer == Answer::LiftOver)
-        liftOver = b.z > threat.front - 0.4f * chisel->GetSpeed() - 1.0f;
+        liftOver = b.z > threat.front - (0.4f - threat.late) * chisel->GetSpeed() - 1.0f;
     if (threat.answer == Answer::SteerAround) {
         const float clear = ClearLane(*chisel, laneX, threat.front - 2.0f, threat.back + 2.0f);
         if (std::fabs(clear - laneX) > 0.5f) {
@@ -319,7 +360,8 @@ void AutoPlayer::Feed(int64_t frame) {
     if (letGo) m_WaitUntilZ = threat.back + 0.5f;
     // Steering: how far the lateral target is from the lane of the wood we want.
     const float wantX = m_Avoiding ? m_AvoidX : (target ? LaneX(*target) : chisel->TargetPositionX);
-    const float laneError = wantX - chisel->TargetPositionX;
+    if (m_Slack > 0.0f) DrawSlips(target, wantX, chisel->TargetPositionX);
+    const float laneError = wantX + m_Overshoot - chisel->TargetPositionX;
     const bool mustSteer = (target || m_Avoiding) && std::fabs(laneError) > 0.25f;
 
     bool wantHold = false;
@@ -332,8 +374,8 @@ void AutoPlayer::Feed(int64_t frame) {
             const float liftAt = FinishLiftAt(
                 *target, FeverLiftAt(*chisel, *target,
                                      m_LiftEarly && target->HaveEnd ? end - 1.2f : end + 0.5f));
-            wantHold = b.z < liftAt;
-        } else if (!plan.inside && b.z >= start - kPressAhead && !mustSteer) {
+            wantHold = b.z < liftAt + m_LiftSlip;
+        } else if (!plan.inside && b.z >= start - kPressAhead - m_PressSlip && !mustSteer) {
             wantHold = true; // the wood starts right ahead: bite at its near end
         }
     }
@@ -358,7 +400,8 @@ void AutoPlayer::Feed(int64_t frame) {
         const JoystickScript* joystick = JoystickScript::Instance.get();
         const float gain = joystick ? joystick->AmplitudeFactor : 1.0f;
         float pixels = laneError * float(engine::Screen::height) / (dt * gain);
-        pixels = engine::Mathf::Clamp(pixels, -kMaxSwipePixels, kMaxSwipePixels);
+        const float fastest = kMaxSwipePixels * (1.0f - kSlowerSwipe * m_Slack);
+        pixels = engine::Mathf::Clamp(pixels, -fastest, fastest);
         // At the screen's edge a finger has no room left: it lifts and grips again mid-screen.
         const float room = pixels < 0.0f ? m_Pointer.x : float(engine::Screen::width) - m_Pointer.x;
         if (room < 1.0f) {
@@ -366,6 +409,26 @@ void AutoPlayer::Feed(int64_t frame) {
             return;
         }
         MoveTo(m_Pointer + Vector2(pixels, 0.0f));
+    }
+}
+
+// ---------------------------------------------------------------- a person's limits
+
+void AutoPlayer::DrawSlips(const SectionScript* target, float wantX, float atX) {
+    if (target != m_SlipTarget.get()) {
+        m_SlipTarget = const_cast<SectionScript*>(target);
+        m_LiftSlip = m_Slack * kLiftSlip * NextSlip();
+        m_PressSlip = m_Slack * kPressSlip * NextSlip();
+    }
+    // A new lane to steer to: the finger goes past it, then comes back once it is there.
+    if (std::fabs(wantX - m_AimGoal) > 0.5f) {
+        m_AimGoal = wantX;
+        const float away = wantX - atX;
+        m_Overshoot = std::fabs(away) > 0.5f
+                          ? std::copysign(m_Slack * kSteerOvershoot * std::fabs(NextSlip()), away)
+                          : 0.0f;
+    } else if (std::fabs(wantX + m_Overshoot - atX) <= 0.25f) {
+        m_Overshoot = 0.0f;
     }
 }
 

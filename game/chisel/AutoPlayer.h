@@ -26,10 +26,30 @@ class SectionScript;
 // what its blade breaks anyway it ignores; it lets a spiral go at what a spiral breaks (a big
 // one for walls and saws) when it has carved enough, else steers around; it steers around what
 // nothing breaks (trees, iron, scales) and lifts the blade over what is low (nails).
+//
+// Below skill 1 it has a person's limits, in proportion to 1 - skill: it sees each obstacle a
+// moment late, overshoots the lane it steers to and comes back, lifts the finger a little early
+// or late, and now and then lets a spiral go (or lifts over nails) too late. At 1 it plays as
+// well as it can; at 0.5 as a casual player.
 class AutoPlayer : public engine::InputSource {
 public:
     // Called before each frame, after the input of the last frame was cleared.
     void Feed(int64_t frame) override;
+
+    // How well it plays, from 0 to 1 (the default). Its slips are drawn from a generator of its
+    // own seeded with `seed` (the run's seed): the game's random stream is never touched, and a
+    // run with the same seed and skill plays the same.
+    void SetSkill(float skill, int32_t seed);
+    float skill() const { return 1.0f - m_Slack; }
+
+    // At skill 0, the longest of these limits (they scale with 1 - skill).
+    static constexpr float kReactionSeconds = 0.9f; // an obstacle is seen up to this late
+    static constexpr float kLateChance = 0.5f;      // share of obstacles met too late
+    static constexpr float kLateSeconds = 1.2f;     // how late, at most
+    static constexpr float kSteerOvershoot = 1.2f;  // world units past the lane steered to
+    static constexpr float kLiftSlip = 2.0f;        // world units early or late a cut ends
+    static constexpr float kPressSlip = 1.5f;       // world units early or late a cut starts
+    static constexpr float kSlowerSwipe = 0.4f;     // part of the swipe speed lost
 
     // What the player decided for the coming frame (for tests).
     bool holding() const { return m_Held; }
@@ -63,6 +83,7 @@ public:
         Answer answer = Answer::None;
         float front = 0.0f, back = 0.0f; // world z of its near and far side
         int32_t needed = 0;              // spiral strength that breaks it
+        float late = 0.0f;               // seconds the player is late to let go or lift over
     };
     // The obstacle nearest ahead of `z` whose width reaches a blade at lane `x`.
     Threat ThreatAt(const ChiselScript& chisel, float x, float z);
@@ -123,6 +144,8 @@ private:
         engine::Ref<engine::Collider> body; // its trigger: what the blade would meet
         float swing = 0.0f;                 // a saw's amplitude about x = 0
         float notice = kLookAhead;          // how far ahead it is noticed
+        float reaction = 0.0f;              // seconds it is seen late (a slower player)
+        float late = 0.0f;                  // seconds the player is late to answer it
     };
     std::vector<Seen> m_Obstacles;
     size_t m_SeenCount = 0;
@@ -132,4 +155,19 @@ private:
     float m_AvoidUntilZ = 0.0f;
     float m_WaitUntilZ = -1e9f; // after letting a spiral go at an obstacle: finger up until here
     float m_MenuTime = 0.0f;
+
+    // --- a person's limits (all zero at skill 1) ---
+    // A number in [0, 1) fixed for an obstacle and a kind of slip (`salt`), from the seed.
+    float Fixed01(int32_t id, uint32_t salt) const;
+    // The next number in [-1, 1) of the player's own generator.
+    float NextSlip();
+    // Draws the slips of a new section to carve and of a new lane to steer to.
+    void DrawSlips(const SectionScript* target, float wantX, float atX);
+    float m_Slack = 0.0f; // 1 - skill
+    uint32_t m_SlipSeed = 0;
+    uint32_t m_SlipState = 1;
+    float m_LiftSlip = 0.0f, m_PressSlip = 0.0f; // of the section carved now or next
+    engine::Ref<SectionScript> m_SlipTarget;     // the section they were drawn for
+    float m_AimGoal = 1e9f;                      // the lane the overshoot was drawn for
+    float m_Overshoot = 0.0f;                    // world units past it, until it is reached
 };

@@ -19,6 +19,8 @@ class ViewComponent;
 class ScreenPlayer : public engine::InputSource {
 public:
     void Feed(int64_t frame) override;
+    // How well it carves (see AutoPlayer::SetSkill).
+    void SetSkill(float skill, int32_t seed) { m_Carver.SetSkill(skill, seed); }
 
     // Where the player would tap now on the current screen (none while it waits), for tests.
     std::optional<engine::Vector2> Choice() const;
