@@ -764,7 +764,7 @@ void ChiselScript::OnFrontCollision(engine::Collider& _Collider) {
         ChiselUp(0.5f);
         Speed = ClampSpeed(GetSpeed() - 1.0f);
         if (!InvincibilityON()) {
-            ++ObstacleStats::chiselCrashes;
+            ObstacleStats::CountCrash(pathObject->gameObject());
             BreakChisel(0.0f, 0.0f);
             ChiselLivesManager* lives = ChiselLivesManager::Instance();
             if (lives && lives->LivesCount() > 0) {

@@ -1,5 +1,7 @@
 #include "game/obstacles/ObstacleStats.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/RunReport.h"
 
 void ObstacleStats::Install() {
@@ -15,6 +17,7 @@ void ObstacleStats::Install() {
         }
         engine::RunReport::Set("obstacles_broken", engine::RunReport::Value(total));
         engine::RunReport::Set("chisel_crashes", engine::RunReport::Value(chiselCrashes));
+        engine::RunReport::Set("crashed_on", engine::RunReport::Value(crashedOn));
         engine::RunReport::Set("lives_used", engine::RunReport::Value(livesUsed));
         engine::RunReport::Set("level_outcome", engine::RunReport::Value(outcome));
         engine::RunReport::Set("level_outcome_frame", engine::RunReport::Value(outcomeFrame));
@@ -26,6 +29,7 @@ void ObstacleStats::Install() {
 void ObstacleStats::Reset() {
     obstaclesBroken.clear();
     chiselCrashes = 0;
+    crashedOn.clear();
     livesUsed = 0;
     outcome = "PLAYING";
     outcomeFrame = -1;
@@ -43,4 +47,12 @@ void ObstacleStats::LevelDecided(const std::string& result, int64_t frame) {
     outcomeFrame = frame;
     if (result == "WIN") ++levelsWon;
     if (result == "LOSE") ++levelsLost;
+}
+
+void ObstacleStats::CountCrash(const engine::GameObject& obstacle) {
+    ++chiselCrashes;
+    // An obstacle stands under its element's "Obstacles" holder: name the element with it.
+    const engine::Transform* holder = obstacle.transform().parent();
+    const engine::Transform* element = holder ? holder->parent() : nullptr;
+    crashedOn = element ? element->gameObject().name + "/" + obstacle.name : obstacle.name;
 }

@@ -121,7 +121,8 @@ def play(args, level, cohort, seed, skill, scratch):
         outcome=outcome, frames=r.get("frames", 0),
         seconds=round(max(0, end - start) * FIXED_DT, 2), score=r.get("score", 0),
         coins=r.get("coins_collected", 0), crashes=r.get("chisel_crashes", 0),
-        lives_used=r.get("lives_used", 0), fever=r.get("fever_count", 0),
+        lives_used=r.get("lives_used", 0), crashed_on=r.get("crashed_on", ""),
+        fever=r.get("fever_count", 0),
         fever_seconds=round(r.get("fever_seconds", 0.0), 2),
         obstacles_broken=r.get("obstacles_broken", 0),
         wall_seconds=round(r.get("wall_seconds", 0.0), 3))
