@@ -98,6 +98,10 @@ TEST_F(AppRun, BadCommandLinesExitWithCode2AndOneLineNamingTheProblem) {
         {"--autoplay dance", "--autoplay needs carve or play"},
         {"--level 0", "--level"},
         {"--level seven", "--level"},
+        {"--autoplay-skill 1.5", "--autoplay-skill needs a skill from 0 to 1, got '1.5'"},
+        {"--autoplay-skill -0.1", "--autoplay-skill needs a skill from 0 to 1"},
+        {"--autoplay-skill nan", "--autoplay-skill needs a skill from 0 to 1"},
+        {"--stop-when-decided=1", "--stop-when-decided takes no value"},
     };
     for (const Case& c : cases) {
         Result r = RunGame(c.args);

@@ -125,24 +125,44 @@ TEST_F(Replay, RunsThroughTheScreensFromAGivenLevelReplayLevelForLevel) {
         int level;
         const char* args;
         int won; // at least
+        int replays;
     } cases[] = {
-        {4, "--frames 6000 --seed 3", 2},
+        {4, "--frames 6000 --seed 3", 2, 1},
+        // A casual player (its slips drawn from the run's seed) through three levels from the
+        // first, replayed twice.
+        {1, "--autoplay-skill 0.5 --frames 5500 --seed 4", 2, 2},
         // A player's look at the obstacles before a frame once changed when the physics
         // caught up with the scene; this run parted from its replay after frame 1800. Whether
         // the player wins level 60 is its skill, not the replay's: any ended level will do.
-        {60, "--cohort ScrapeAgain --frames 6000 --seed 2", 0},
+        {60, "--cohort ScrapeAgain --frames 6000 --seed 2", 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         fs::remove_all(dir / "data");
         ExpectReplaysMatch("--headless --autoplay play --fixed-dt 0.016666 --level " +
-                           std::to_string(c.level) + " " + c.args + " --data-dir " + Path("data"));
+                               std::to_string(c.level) + " " + c.args + " --data-dir " +
+                               Path("data"),
+                           c.replays);
         const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "replay0.json"));
         const int won = report["levels_won"].get<int>();
         EXPECT_GE(won, c.won) << report.dump();
         EXPECT_GE(report["levels_played"].get<int>(), 2) << "the menu came back";
         EXPECT_EQ(report["level"].get<int>(), c.level + won);
     }
+}
+
+// A playtest's run ends the frame after its level is decided; so does its replay, with the same
+// exit reason, though the recording only knows how many frames were played.
+TEST_F(Replay, ARunStoppedWhenItsLevelIsDecidedReplaysToTheSameEnd) {
+    ExpectReplaysMatch("--headless --autoplay play --autoplay-skill 0.2 --stop-when-decided "
+                       "--level 6 --frames 9000 --fixed-dt 0.016666 --seed 5 --data-dir " +
+                       Path("data"));
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "replay0.json"));
+    EXPECT_EQ(report["exit_reason"], "quit");
+    EXPECT_NE(report["level_outcome"], "PLAYING");
+    EXPECT_EQ(report["frames"].get<int>(), report["level_outcome_frame"].get<int>() + 1);
+    const std::string recording = ReadFile(dir / "run.rec");
+    EXPECT_NE(recording.find(R"("autoplay_skill":"0.2")"), std::string::npos) << recording;
 }
 
 TEST_F(Replay, AScriptedRunLikeAWindowsReplaysWithEveryEventRecorded) {
@@ -273,6 +293,8 @@ TEST_F(Replay, WhatTheRecordingSetsCannotBeGivenBesideItAndABadFileStopsTheRun) 
         {"--replay " + Path("bad.rec") + " --seed 3",
          "--seed cannot be used with --replay (the recording sets it)"},
         {"--autoplay carve --replay " + Path("bad.rec"), "--autoplay cannot be used with --replay"},
+        {"--autoplay-skill 0.5 --replay " + Path("bad.rec"),
+         "--autoplay-skill cannot be used with --replay"},
         {"--replay " + Path("bad.rec"), Path("bad.rec") + ":1: \"recording.seed\""},
         {"--replay " + Path("missing.rec"), "missing.rec"},
     };

@@ -85,10 +85,12 @@ def parse_args(argv):
 
 
 def play(args, level, cohort, seed, skill, scratch):
-    """One headless run on a fresh data folder; returns its row."""
+    """One headless run on a fresh data folder; returns its row. The built-in player plays the
+    screens too (it taps "tap to play" as a person does), so that the run replays exactly
+    (--record, --replay); it stops once the level is won or lost."""
     data = tempfile.mkdtemp(prefix="run-", dir=scratch)
     report = os.path.join(data, "report.json")
-    cmd = [args.bin, "--headless", "--autoplay", "carve", "--stop-when-decided",
+    cmd = [args.bin, "--headless", "--autoplay", "play", "--stop-when-decided",
            "--level", str(level), "--cohort", cohort, "--seed", str(seed),
            "--autoplay-skill", repr(skill), "--fixed-dt", str(FIXED_DT),
            "--frames", str(args.frames), "--ads", "none", "--data-dir", data,

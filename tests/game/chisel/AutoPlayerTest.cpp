@@ -1,9 +1,11 @@
 // The built-in player carves a track of several lanes and gaps through the pointer alone, as a
 // person would: no wrong digging, every lane reached, spirals dropped in the gaps. It meets the
 // real obstacles as a person would: round what nothing breaks, a big spiral at a wall, the blade
-// lifted over nails; and it presses start when the menu waits.
+// lifted over nails; and it presses start when the menu waits. Below skill 1 it slips as a
+// person does, on a generator of its own.
 #include "ChiselTestWorld.h"
 
+#include "engine/core/Random.h"
 #include "engine/reflect/Instantiate.h"
 #include "game/chisel/AutoPlayer.h"
 #include "game/chisel/SpiralScrit.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 using chiseltest::ChiselWorld;
 
@@ -198,6 +201,54 @@ TEST_F(AutoPlayerTest, PressesStartWhenTheMenuWaits) {
     EXPECT_EQ(states->CurrentState(), GameState::IDLE) << "a moment in the menu first";
     Run(player, int(1.0f / kDt));
     EXPECT_EQ(states->CurrentState(), GameState::PLAY);
+}
+
+// Below skill 1 the player slips now and then (late, off its lane, early or late off the
+// wood), drawing from a generator of its own: the game's random stream is left alone, and a
+// clumsy player sometimes meets the wall with its spiral still in hand, where a good one never
+// does. (That a seed slips the same way on every run is the replay test's: here each run's
+// objects get new ids, which the slips of each obstacle are drawn from.)
+TEST_F(AutoPlayerTest, ALessSkilledPlayerSlipsOnItsOwnStreamOnly) {
+    struct Outcome {
+        bool crashed = false;
+        std::vector<float> trace; // the pointer's x while held, -1 while up
+    };
+    auto play = [this](float skill, int32_t seed) {
+        SetUp();
+        SpawnChisel();
+        LayLanesWith("Wall", 48.0f);
+        Play();
+        AutoPlayer player;
+        player.SetSkill(skill, seed);
+        Outcome out;
+        for (int64_t f = 1;
+             f <= 3000 && BladeZ() < 56.0f && states->CurrentState() == GameState::PLAY; ++f) {
+            engine::Input::BeginFrame();
+            const engine::Random::State before = engine::Random::GetState();
+            player.Feed(f);
+            const engine::Random::State after = engine::Random::GetState();
+            EXPECT_TRUE(before.s0 == after.s0 && before.s1 == after.s1 && before.s2 == after.s2 &&
+                        before.s3 == after.s3)
+                << "frame " << f << ": the player drew from the game's generator";
+            out.trace.push_back(player.holding() ? player.pointer().x : -1.0f);
+            m_World->Frame(kDt);
+        }
+        out.crashed = states->CurrentState() != GameState::PLAY;
+        TearDown();
+        return out;
+    };
+    int clumsyCrashes = 0;
+    for (int32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        const Outcome good = play(1.0f, seed);
+        EXPECT_FALSE(good.crashed);
+        EXPECT_EQ(good.trace, play(1.0f, seed + 100).trace) << "at skill 1 nothing slips";
+        const Outcome clumsy = play(0.0f, seed);
+        EXPECT_NE(clumsy.trace, good.trace);
+        clumsyCrashes += clumsy.crashed;
+    }
+    EXPECT_GT(clumsyCrashes, 0) << "a player of skill 0 never let a spiral go too late";
+    EXPECT_LT(clumsyCrashes, 6) << "nor did it ever get past a wall";
 }
 
 } // namespace
