@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
     libbullet-dev libopenal-dev libfreetype-dev fonts-noto-cjk
     libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libpng-dev libtweeny-dev
-    libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
+    libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin python3
 )
 
 missing=()

@@ -62,6 +62,8 @@ def parse_args(argv):
                    help="frames a run may take before it counts as undecided (default 12000)")
     p.add_argument("--out", default="build/playtest", help="report folder (default build/playtest)")
     p.add_argument("--bin", default="build/bin/woodcurl", help="the game (default build/bin/woodcurl)")
+    p.add_argument("--render", metavar="REPORT.json",
+                   help="play nothing: write the page and tables again from a report's rows")
     a = p.parse_args(argv)
     if a.levels < 1 or a.seeds < 1 or a.jobs < 1 or a.frames < 1:
         p.error("--levels, --seeds, --jobs and --frames need numbers of at least 1")
@@ -175,7 +177,7 @@ def summarise(rows, levels, skills):
     for r in rows:
         cell = table.setdefault(r["cohort"], {}).setdefault(r["skill"], {}).setdefault(
             r["level"], {"runs": 0, "won": 0, "seconds": [], "crashes": 0, "errors": 0,
-                         "coins": 0, "broken": 0})
+                         "coins": 0, "broken": 0, "lost_on": {}})
         cell["runs"] += 1
         cell["won"] += r["outcome"] == "WIN"
         cell["errors"] += r["outcome"] == "ERROR"
@@ -183,6 +185,8 @@ def summarise(rows, levels, skills):
         cell["crashes"] += r.get("crashes", 0)
         cell["coins"] += r.get("coins", 0)
         cell["broken"] += r.get("obstacles_broken", 0)
+        if r["outcome"] == "LOSE" and r.get("crashed_on"):
+            cell["lost_on"][r["crashed_on"]] = cell["lost_on"].get(r["crashed_on"], 0) + 1
     for per_skill in table.values():
         for per_level in per_skill.values():
             for cell in per_level.values():
@@ -351,7 +355,9 @@ def write_html(path, args, table, checks, seconds_taken, rows):
                              lambda c: c["mean_seconds"], top, " s", worst))
         head = "".join("<th>won %g</th><th>s %g</th><th>crashes %g</th><th>coins %g</th>"
                        "<th>broken %g</th>" % ((s,) * 5) for s in sorted(per_skill))
-        out.append("<table><tr><th>level</th>%s</tr>" % head)
+        lowest = min(per_skill)
+        out.append("<table><tr><th>level</th>%s<th style='text-align:left'>lost on (skill %g)"
+                   "</th></tr>" % (head, lowest))
         for l in range(1, levels + 1):
             cells = []
             for s in sorted(per_skill):
@@ -363,9 +369,12 @@ def write_html(path, args, table, checks, seconds_taken, rows):
                              "<td>%.1f</td>" % (c["won"], c["runs"], c["mean_seconds"],
                                                 c["crashes"] / c["runs"], c["coins"] / c["runs"],
                                                 c["broken"] / c["runs"]))
-            out.append("<tr%s><td>%d%s</td>%s</tr>" % (
+            lost = per_skill[lowest].get(l, {}).get("lost_on", {})
+            lost_text = ", ".join("%s ×%d" % (k, n) for k, n in
+                                  sorted(lost.items(), key=lambda kv: (-kv[1], kv[0]))[:3])
+            out.append("<tr%s><td>%d%s</td>%s<td style='text-align:left'>%s</td></tr>" % (
                 " class='worst'" if l in worst else "", l, " ✗" if l in worst else "",
-                "".join(cells)))
+                "".join(cells), e(lost_text)))
         out.append("</table>")
     out.append("</body></html>")
     with open(path + ".tmp", "w", encoding="utf-8") as f:
@@ -386,16 +395,70 @@ def write_json(path, rows, args, seconds_taken):
     os.replace(path + ".tmp", path)
 
 
+def write_markdown(path, args, table, checks):
+    """The tables for docs/levels.md: targets per cohort, then the default cohort level by level
+    (or the first cohort played)."""
+    lines = ["| cohort | must meet | misses |", "|---|---|---|"]
+    for cohort in table:
+        misses = ["%s (%s)" % (t, d) for t, ok, d in checks[cohort][0] if not ok]
+        lines.append("| %s | %s | %s |" % (cohort_name(cohort), "yes" if cohort in SHAPING else "no",
+                                           "; ".join(misses) if misses else "none"))
+    cohort = "" if "" in table else next(iter(table))
+    per_skill = table[cohort]
+    skills = sorted(per_skill)
+    lines += ["", "Cohort %s:" % cohort_name(cohort), "",
+              "| level | " + " | ".join("won %g | s %g" % (k, k) for k in skills) + " |",
+              "|---|" + "---|---|" * len(skills)]
+    for l in range(1, args.levels + 1):
+        cells = []
+        for k in skills:
+            c = per_skill[k].get(l)
+            cells.append("%d/%d | %.0f" % (c["won"], c["runs"], c["mean_seconds"]) if c else " | ")
+        lines.append("| %d | %s |" % (l, " | ".join(cells)))
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    os.replace(path + ".tmp", path)
+
+
+def load_report(args):
+    """The rows and settings of an earlier report (--render); a damaged one is named."""
+    try:
+        with open(args.render, encoding="utf-8") as f:
+            doc = json.load(f)
+        rows = doc["runs"]
+        args.levels, args.seeds, args.jobs = int(doc["levels"]), int(doc["seeds"]), int(doc["jobs"])
+        args.skills = sorted(float(k) for k in doc["skills"])
+        args.cohorts, args.frames = list(doc["cohorts"]), int(doc["frames_cap"])
+        for r in rows:
+            for key in ("level", "cohort", "seed", "skill", "outcome"):
+                if key not in r:
+                    raise KeyError(key)
+            if r["cohort"] not in COHORTS:
+                raise ValueError("unknown cohort '%s'" % r["cohort"])
+        return rows, float(doc.get("seconds_taken", 0.0))
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        sys.stderr.write("playtest: %s is not a playtest report: %s\n" % (args.render, e))
+        return None, 0.0
+
+
 def main(argv):
     args = parse_args(argv)
-    if not os.access(args.bin, os.X_OK):
+    if args.render:
+        rows, taken = load_report(args)
+        if rows is None:
+            return 2
+        args.out = os.path.dirname(os.path.abspath(args.render))
+    elif not os.access(args.bin, os.X_OK):
         sys.stderr.write("playtest: %s is not built (scripts/playtest.sh builds it)\n" % args.bin)
         return 2
-    rows, taken = run_all(args)
+    else:
+        rows, taken = run_all(args)
     table = summarise(rows, args.levels, args.skills)
     checks = {c: check(per_skill, args.levels) for c, per_skill in table.items()}
-    write_json(os.path.join(args.out, "report.json"), rows, args, taken)
+    if not args.render:
+        write_json(os.path.join(args.out, "report.json"), rows, args, taken)
     write_html(os.path.join(args.out, "report.html"), args, table, checks, taken, rows)
+    write_markdown(os.path.join(args.out, "levels.md"), args, table, checks)
     missing = [c for c in table if c in SHAPING and any(not ok for _, ok, _ in checks[c][0])]
     print("playtest: %d runs in %s; report in %s/report.html" % (len(rows), clock(taken),
                                                                  args.out))
