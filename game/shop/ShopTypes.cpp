@@ -3,12 +3,14 @@
 #include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/shop/CollectiblePatch.h"
 #include "game/shop/Database.h"
 #include "game/shop/DatabaseReader.h"
 #include "game/shop/FabricPatch.h"
 #include "game/shop/FabricTailor.h"
+#include "game/shop/NewMaterials.h"
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopPatch.h"
 #include "game/shop/ShopPurchaseData.h"
@@ -32,6 +34,7 @@ void CheckDatabaseFile(const std::filesystem::path& file, const std::string& ass
     if (assetPath == Database::c_InfoPath) {
         OrvanePackages::Tool::Data::DatabaseRecords records;
         Database::ReadContent(records, problems);
+        SkinController::CheckItems(records, problems);
         return;
     }
     std::string error;
@@ -83,7 +86,10 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("BrokenChiselPrefab", &Skin::BrokenChiselPrefab)
         .Method("BreakChisel", &Skin::BreakChisel)
         .Method("HideChisel", &Skin::HideChisel);
-    registry.AddComponent<SkinController>("SkinController")
+    registry.AddComponent<NewMaterials>("NewMaterials")
+        .Field("ABTestName", &NewMaterials::ABTestName)
+        .Field("Mats", &NewMaterials::Mats);
+    registry.AddComponent<SkinController, View>("SkinController")
         .Field("m_LabelId", &SkinController::m_LabelId)
         .Field("m_SkinContainer", &SkinController::m_SkinContainer)
         .Field("m_DefaultSkin", &SkinController::m_DefaultSkin);
@@ -109,6 +115,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
     // Once, however often the types are registered (each test registers them).
     static const bool rule = [] {
         engine::AssetValidator::AddRule("Database/", CheckDatabaseFile);
+        engine::AssetValidator::AddRule("templates/skins/", Skin::CheckTemplate);
         return true;
     }();
     (void)rule;
