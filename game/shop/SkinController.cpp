@@ -133,7 +133,10 @@ void SkinController::RefreshSkin() {
             return;
         }
         source = TemplatePath(item->Prefab());
-        ref = item->Prefab().empty() ? nullptr : engine::Resources::LoadTemplate(source);
+        // Looked up first: a missing template is reported once here, not at every menu.
+        const bool exists =
+            !item->Prefab().empty() && engine::Resources::Resolve(source, {".json"});
+        ref = exists ? engine::Resources::LoadTemplate(source) : nullptr;
         if (!ref) {
             FallBack("skin " + std::to_string(item->Id()) + ": no template \"" + source + "\"");
             return;
