@@ -176,3 +176,24 @@ TEST_F(Skins, AnItemWithoutATemplateFallsBackToTheDefaultSkinAndSaysSoOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Skins, ARevivedChiselWearsAFreshSkinAfterTheShatter) {
+    ASSERT_NO_FATAL_FAILURE(OpenMain());
+    GameStateManager::Instance()->ChangeState(GameState::PLAY);
+    ChiselScript* chisel = LevelManagerScript::Instance()->ChiselGroup();
+    ASSERT_TRUE(chisel);
+    EXPECT_EQ(chisel->GetSkinController(), SkinController::Instance.get());
+    chisel->BreakChisel(0.0f, 0.0f);
+    Frames(2);
+    ASSERT_EQ(SkinController::Instance->ActiveSkin()->transform().localScale(),
+              engine::Vector3::zero());
+    chisel->Revive(chisel->transform().position().z);
+    Frames(1);
+    EXPECT_TRUE(Wears("oak")) << Worn();
+    EXPECT_EQ(SkinController::Instance->ActiveSkin()->transform().localScale(),
+              engine::Vector3::one());
+}
+
+} // namespace
