@@ -39,6 +39,7 @@ void TurntableViewScript::OnDestroy() {
 void TurntableViewScript::Show() {
     RotateZAngle = 0.0f;
     StartTurntable = false;
+    m_VideoPending = false;
     if (m_Pointer) m_Pointer->transform().SetLocalRotation(PointerRotation);
     gameObject().SetActive(true);
     ShowAllButton();
@@ -49,7 +50,8 @@ void TurntableViewScript::Hide() {
 }
 
 void TurntableViewScript::UseImmediatelyAction() {
-    if (StartTurntable) return; // one video per spin
+    if (StartTurntable || m_VideoPending) return; // one video per spin
+    m_VideoPending = true;
     engine::Ref<TurntableViewScript> self = this;
     Kestrix::ShowRewardedVideo(
         [self](bool completed) {
@@ -59,6 +61,7 @@ void TurntableViewScript::UseImmediatelyAction() {
 }
 
 void TurntableViewScript::OnRewardedVideoCompleted(bool completed) {
+    m_VideoPending = false;
     if (!OnVideoCompleted) return;
     if (completed) {
         BeginSpin();
@@ -139,4 +142,12 @@ void TurntableViewScript::ShowAllButton() {
 void TurntableViewScript::HideAllButton() {
     for (const engine::Ref<engine::ui::Button>& button : buttons)
         if (button) button->gameObject().SetActive(false);
+}
+
+engine::ui::Button* TurntableViewScript::SpinButton() const {
+    for (const engine::Ref<engine::ui::Button>& button : buttons)
+        if (button && button->gameObject().name == "Spin" &&
+            button->gameObject().activeInHierarchy())
+            return button.get();
+    return nullptr;
 }

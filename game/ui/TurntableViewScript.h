@@ -46,6 +46,10 @@ public:
     void HideAllButton();
     void TurntableStopAction();
 
+    // The panel's spin button ("Spin"), for players that tap it; none when it is not shown.
+    engine::ui::Button* SpinButton() const;
+    bool WaitsForVideo() const { return m_VideoPending; }
+
     // The sector under a pointer turned by `zAngle` degrees: 0 Cat, 1 Glove ... 7 FlyingSaucer
     // clockwise from the top.
     static int32_t SectorIndex(float zAngle);
@@ -57,4 +61,6 @@ protected:
 
 private:
     void BeginSpin();
+
+    bool m_VideoPending = false; // one video at a time: a second tap waits for the first
 };
