@@ -8,6 +8,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/flow/GameStateManager.h"
+#include "game/flow/RunStats.h"
 #include "game/publisher/KestrixSdk.h"
 #include "game/shop/ShopTestWorld.h"
 #include "game/shop/TrySkinController.h"
@@ -102,6 +103,7 @@ TEST_F(Wheel, AWatchedVideoSpinsTheWheelAndStartsTheLevelInATrySkin) {
     ASSERT_TRUE(ViewStartGameButton::WantsRewardWheel());
     auto* start = engine::FindObjectOfType<ViewStartGameButton>(true);
     ASSERT_TRUE(start);
+    const int64_t worn = RunStats::trySkinsWorn;
     engine::ui::PointerEventData press;
     start->OnPointerDown(press);
     EXPECT_TRUE(m_Wheel->gameObject().activeSelf());
@@ -111,6 +113,7 @@ TEST_F(Wheel, AWatchedVideoSpinsTheWheelAndStartsTheLevelInATrySkin) {
     EXPECT_EQ(State(), GameState::PLAY);
     EXPECT_TRUE(m_Tries->IsTrySkin);
     EXPECT_FALSE(m_Wheel->gameObject().activeSelf());
+    EXPECT_EQ(RunStats::trySkinsWorn, worn + 1) << "the run report's try_skins_worn";
 }
 
 TEST_F(Wheel, AFailedOrDeclinedVideoStartsTheLevelWithoutATrySkin) {
@@ -119,8 +122,12 @@ TEST_F(Wheel, AFailedOrDeclinedVideoStartsTheLevelWithoutATrySkin) {
     ASSERT_TRUE(start);
     TurntableViewScript::OnVideoCompleted = [start](bool c) { start->OnRewardedVideoCompleted(c); };
     m_Wheel->Show();
+    const int64_t worn = RunStats::trySkinsWorn;
     m_Wheel->UseImmediatelyAction();
+    m_Wheel->UseImmediatelyAction(); // a second tap while the video is on its way
     Seconds(2.0f);
+    EXPECT_EQ(Calls("ShowRewardedVideo").size(), size_t{1});
+    EXPECT_EQ(RunStats::trySkinsWorn, worn);
     EXPECT_EQ(State(), GameState::PLAY);
     EXPECT_FALSE(m_Tries->IsTrySkin);
     EXPECT_FALSE(m_Wheel->gameObject().activeSelf());
