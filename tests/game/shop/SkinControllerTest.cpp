@@ -15,6 +15,8 @@
 #include "game/ui/TurntablePointer.h"
 #include "game/ui/TurntableViewScript.h"
 
+#include <fstream>
+
 namespace {
 
 using namespace shoptest;
@@ -194,6 +196,84 @@ TEST_F(Skins, ARevivedChiselWearsAFreshSkinAfterTheShatter) {
     EXPECT_TRUE(Wears("oak")) << Worn();
     EXPECT_EQ(SkinController::Instance->ActiveSkin()->transform().localScale(),
               engine::Vector3::one());
+}
+
+} // namespace
+
+namespace {
+
+// The content checks of templates/skins/ on small fixtures beside the game's own assets.
+class SkinContent : public gametest::GameWorld {
+protected:
+    std::vector<engine::LoadError> Check(const std::string& name, const json& body) {
+        const auto root = m_Folder.Path() / "assets";
+        std::filesystem::create_directories(root / "templates" / "skins");
+        gametest::WriteText(root / "templates" / "skins" / (name + ".json"), body.dump());
+        engine::Resources::SetRoots({root, std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets"});
+        std::vector<engine::LoadError> problems;
+        Skin::CheckTemplate(root / "templates" / "skins" / (name + ".json"),
+                            "templates/skins/" + name, problems);
+        return problems;
+    }
+    static std::string Fields(const std::vector<engine::LoadError>& problems) {
+        std::string all;
+        for (const engine::LoadError& p : problems)
+            all += p.jsonPath + ": " + p.message + "\n";
+        return all;
+    }
+};
+
+TEST_F(SkinContent, NamesTheFaultOfEachKindOfSkinFile) {
+    const json piece = {{"name", "Piece"}, {"components", {{{"type", "Rigidbody"}}}}};
+    struct Case {
+        const char* name;
+        json body;
+        const char* expected; // "" for a sound file
+    };
+    const Case cases[] = {
+        {"plain", {{"name", "plain"}}, "a skin template without a Skin component"},
+        {"nobreak",
+         {{"name", "nobreak"}, {"components", {{{"type", "Skin"}}}}},
+         "BrokenChiselPrefab: no broken template"},
+        {"sound",
+         {{"name", "sound"},
+          {"components",
+           {{{"type", "Skin"}, {"BrokenChiselPrefab", "@templates/skins/oak_broken"}}}}},
+         ""},
+        {"loose_broken",
+         {{"name", "loose_broken"}, {"children", {{{"name", "Piece"}}}}},
+         "children: no piece with a Rigidbody"},
+        {"fine_broken", {{"name", "fine_broken"}, {"children", {piece}}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto problems = Check(c.name, c.body);
+        if (*c.expected == 0) {
+            EXPECT_TRUE(problems.empty()) << Fields(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), size_t{1}) << Fields(problems);
+        EXPECT_NE(Fields(problems).find(c.expected), std::string::npos) << Fields(problems);
+        EXPECT_NE(problems[0].file.find(c.name), std::string::npos);
+    }
+}
+
+TEST_F(SkinContent, AnUnsetTrySkinSlotIsNamed) {
+    std::ifstream in(std::filesystem::path(WOODCURL_SOURCE_DIR) /
+                     "assets/templates/skins/TrySkins.json");
+    json tries = json::parse(in);
+    EXPECT_TRUE(Check("TrySkinsAsMade", tries).empty()); // loaded templates are kept by name
+    tries["components"][0].erase("LobsterPrefab");
+    tries["components"][0]["IronBrokenPrefab"] = "@templates/skins/iron"; // a skin, not pieces
+    const auto problems = Check("TrySkinsDamaged", tries);
+    const std::string fields = Fields(problems);
+    EXPECT_NE(fields.find("TrySkinController.LobsterPrefab: try-skin slot not set"),
+              std::string::npos)
+        << fields;
+    EXPECT_NE(fields.find("TrySkinController.IronBrokenPrefab.children: no piece with a Rigidbody"),
+              std::string::npos)
+        << fields;
+    EXPECT_EQ(problems.size(), size_t{2}) << fields;
 }
 
 } // namespace
