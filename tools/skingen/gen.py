@@ -360,11 +360,12 @@ def wheel_svg(size=640):
                    'stroke-width="5"/>' % (c, c, p0[0], p0[1], r, r, p1[0], p1[1], colours[k]))
     for k, name in enumerate(TRY):
         mid = math.radians(45 * k + 22.5)
-        d = r * 0.64
+        d = r * 0.6
         ix, iy = c + d * math.sin(mid), c - d * math.cos(mid)
-        parts = SKINS[name]
+        # The motif alone (the chisel's blade is the same on all but the scissors), drawn larger.
+        parts = [p for p in SKINS[name] if p.frame == 'h' or name == 'try_scissors']
         x0, x1, y0, y1 = bounds(parts)
-        scale = 150 / (y1 - y0)
+        scale = min(155 / (y1 - y0), 110 / (x1 - x0))
         my = (y0 + y1) / 2
         # The icon's axis points outward along the sector's middle.
         ang = 45 * k + 22.5
