@@ -78,6 +78,10 @@ TEST_F(CurrencyBridge, TheGameControllersGainsReachTheShopThroughTheHelper) {
     Frames(1);
     GameScript* game = GameScript::Instance();
     ASSERT_TRUE(game);
+    auto* helper = game->GetComponent<CurrencyHelper>();
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper->id, kCoins) << "the scene's helper mirrors into the coin collectible";
+    EXPECT_EQ(helper->collectibleViewModel, &Collectibles());
     game->SetCredits(game->Credits() + 70);
     game->SetCredits(game->Credits() - 30); // a loss is not mirrored
     game->SetCredits(game->Credits() + 5);
