@@ -27,11 +27,14 @@ void CollectFx::OnViewModelAdded(FabricRetailer&, IViewModel& model) {
 }
 
 void CollectFx::OnViewModelsReady() {
-    service = FabricFacade::Retailer().GetService<CollectibleFxService>();
-    if (service) service->AttachCollectFx(this);
+    CollectibleFxService::WhenAttached(this, [this](CollectibleFxService& fx) {
+        service = &fx;
+        fx.AttachCollectFx(this);
+    });
 }
 
 void CollectFx::DisposeManaged() {
+    CollectibleFxService::StopWaiting(this);
     if (CollectibleFxService* live = LiveService()) live->DettachCollectFx(this);
     service = nullptr;
     viewModel = nullptr;

@@ -60,8 +60,10 @@ void CollectibleCounter::OnViewModelAdded(FabricRetailer&, IViewModel& model) {
 }
 
 void CollectibleCounter::OnViewModelsReady() {
-    service = FabricFacade::Retailer().GetService<CollectibleFxService>();
-    if (service) service->AttachTarget(this);
+    CollectibleFxService::WhenAttached(this, [this](CollectibleFxService& fx) {
+        service = &fx;
+        fx.AttachTarget(this);
+    });
     const Collectible* collectible =
         viewModel ? viewModel->FindWithConfigId(collectibleId) : nullptr;
     if (!collectible) return;
@@ -93,6 +95,7 @@ void CollectibleCounter::PlayAnimation() {
 }
 
 void CollectibleCounter::DisposeManaged() {
+    CollectibleFxService::StopWaiting(this);
     if (CollectibleFxService* live = LiveService(service)) live->DettachTarget(this);
     if (m_Punch) m_Punch->Kill();
     service = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/shop/CollectFx.h"
 #include "game/shop/CollectibleCounter.h"
+#include "game/shop/FabricFacade.h"
 
 #include <algorithm>
 
@@ -93,6 +94,28 @@ void CollectibleFxService::OnCollectFxComplete(int32_t id) {
         FxCount = 0;
         allCollectFXCompleted.Invoke();
     }
+}
+
+void CollectibleFxService::WhenAttached(const void* owner,
+                                        std::function<void(CollectibleFxService&)> use) {
+    using OrvanePackages::Tech::Structure::FabricFacade;
+    using OrvanePackages::Tech::Structure::FabricRetailer;
+    using OrvanePackages::Tech::Structure::IService;
+    FabricRetailer& retailer = FabricFacade::Retailer();
+    if (auto* service = retailer.GetService<CollectibleFxService>()) {
+        use(*service);
+        return;
+    }
+    retailer.serviceAdded.Add(owner, [owner, use](FabricRetailer& r, IService& added) {
+        auto* service = dynamic_cast<CollectibleFxService*>(&added);
+        if (!service) return;
+        r.serviceAdded.Remove(owner);
+        use(*service);
+    });
+}
+
+void CollectibleFxService::StopWaiting(const void* owner) {
+    OrvanePackages::Tech::Structure::FabricFacade::Retailer().serviceAdded.Remove(owner);
 }
 
 void CollectibleFxService::DisposeManaged() {

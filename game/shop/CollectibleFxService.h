@@ -6,6 +6,7 @@
 #include "game/shop/Service.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace OrvanePackages::Tool::Collectible {
@@ -39,6 +40,11 @@ public:
     // flies this change to shows it at once.
     void OnCollectibleDeltaChanged(ICollectible& collectible, double delta);
     void OnCollectFxComplete(int32_t id);
+
+    // Calls `use` with the fabric's service: at once when it is attached, else when it arrives
+    // (a view bound before the collectible package's patch). `owner` cancels the wait.
+    static void WhenAttached(const void* owner, std::function<void(CollectibleFxService&)> use);
+    static void StopWaiting(const void* owner);
 
 protected:
     void OnInitializationComplete() override;

@@ -307,6 +307,32 @@ TEST_F(CollectFxTest, AnEffectPlaysOnlyTheChangesItObserves) {
     EXPECT_DOUBLE_EQ(m_Counter->amountValue, 600);
 }
 
+TEST_F(CollectFxTest, ViewsBoundBeforeTheCollectiblePackageRegisterWhenItArrives) {
+    // The database is read, the patches are not attached yet.
+    WriteContent();
+    engine::Resources::SetRoots({AssetsRoot(),
+                                 std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
+                                 std::filesystem::path(WOODCURL_BIN_DIR) / "generated"});
+    Database::SetProgressFolder(m_Folder / "data");
+    Database::Initialize();
+    engine::GameObject* canvasTemplate = engine::Resources::LoadTemplate("templates/ui/Canvas");
+    ASSERT_TRUE(canvasTemplate);
+    m_Canvas = &engine::Instantiate(*canvasTemplate);
+    m_Counter = Place<CollectibleCounter>("templates/ui/CollectibleCounter");
+    m_Fx = Place<CollectParticleFx>("templates/ui/CollectFx");
+    ASSERT_TRUE(m_Counter && m_Fx);
+    EXPECT_EQ(m_Counter->service, nullptr);
+
+    using OrvanePackages::Tech::Structure::FabricPatch;
+    FabricFacade::AttachPatch(
+        FabricPatch::Create<OrvanePackages::Tool::Collectible::CollectiblePatch>());
+    EXPECT_EQ(m_Counter->service, &Service());
+    EXPECT_EQ(Service().fxTargets, (std::vector<IFxComponent*>{m_Counter}));
+    EXPECT_EQ(Service().collectibleFXs, (std::vector<IFxComponent*>{m_Fx}));
+    Give(40);
+    EXPECT_DOUBLE_EQ(m_Counter->amountValue, 40) << "no source: at once";
+}
+
 TEST_F(CollectFxTest, TheAuthoredSettingsAreCheckedFieldByField) {
     struct Case {
         const char* json;
