@@ -161,6 +161,17 @@ TEST_F(CollectFxTest, AGainFliesIconsAndTheCounterJumpsByAllOfItWhenTheFirstLand
     EXPECT_DOUBLE_EQ(m_Counter->amountValue, 630);
 }
 
+TEST_F(CollectFxTest, TheRewardPacksCoinsFlyToTheCoinCounter) {
+    ASSERT_NO_FATAL_FAILURE(Build());
+    ASSERT_TRUE(Collectibles().Collect(kPack, 1)); // what a watched video in the shop grants
+    ASSERT_EQ(m_Fx->groups.size(), 1u) << "the coins fly; the pack itself has no counter";
+    EXPECT_EQ(m_Fx->groups.front()->collectibleId, kCoins);
+    EXPECT_EQ(m_Fx->groups.front()->particles.size(), 3u);
+    UntilAllLanded();
+    EXPECT_DOUBLE_EQ(m_Counter->amountValue, 530);
+    EXPECT_EQ(Service().FxCount, 0);
+}
+
 TEST_F(CollectFxTest, IconsSpreadRoundTheSourceAndLandOnTheCounterIcon) {
     ASSERT_NO_FATAL_FAILURE(Build());
     Give(100);
