@@ -6,6 +6,7 @@
 // checked field by field.
 #include "engine/core/Time.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/render/Sprite.h"
 #include "game/environment/VibrationsScript.h"
 #include "game/shop/CollectParticleFx.h"
 #include "game/shop/CollectParticleFxSO.h"
@@ -121,6 +122,39 @@ TEST_F(CollectFxTest, TheCounterStartsAtTheAmountAndItsIconSitsOnTheFlightsRoot)
     EXPECT_EQ(m_Counter->Root(), &m_Counter->icon->transform());
     EXPECT_EQ(Service().GetTargetFor(*Collectibles().FindWithConfigId(kCoins)), m_Counter);
     EXPECT_FALSE(m_Fx->gameObject().activeSelf()) << "hidden between flights";
+}
+
+TEST_F(CollectFxTest, TheCounterAndTheFlightShowTheCollectiblesIconInItsColour) {
+    struct Case {
+        const char* icon;
+        const char* color;
+        bool ownSprite; // the collectible's sprite, not the template's
+        engine::Color expected;
+    };
+    for (const Case& c : {Case{"Coin", "#FF000080", true, engine::Color(1, 0, 0, 128 / 255.0f)},
+                          Case{"nothing/there", "#00FF00", false, engine::Color(0, 1, 0, 1)},
+                          Case{"", "not a colour", false, engine::Color::white()}}) {
+        SCOPED_TRACE(c.icon);
+        content["CollectibleConfig"]["records"][0]["icon"] = c.icon;
+        content["CollectibleConfig"]["records"][0]["color"] = c.color;
+        ASSERT_NO_FATAL_FAILURE(Build());
+        const auto templateSprite = m_Fx->prefab->GetComponent<engine::ui::Image>()->sprite;
+        const auto coin = engine::Resources::Load<engine::Sprite>("sprites/Coin");
+        ASSERT_TRUE(coin);
+        EXPECT_EQ(m_Counter->icon->sprite, c.ownSprite ? coin : templateSprite);
+        EXPECT_EQ(m_Counter->icon->color, c.expected);
+        Give(10);
+        ASSERT_EQ(m_Fx->groups.size(), 1u);
+        const auto& icon = *m_Fx->groups.front()->particles.front();
+        EXPECT_EQ(icon.sprite, c.ownSprite ? coin : templateSprite);
+        EXPECT_EQ(icon.color, c.expected);
+        FabricFacade::Dispose();
+        Database::Dispose();
+        std::filesystem::remove_all(ProgressFile().parent_path());
+        m_World = std::make_unique<engine::World>();
+        engine::GameObject::Create("Times")
+            .AddComponent<OrvanePackages::Tech::Times::TimeManager>();
+    }
 }
 
 TEST_F(CollectFxTest, AGainFliesIconsAndTheCounterJumpsByAllOfItWhenTheFirstLands) {
