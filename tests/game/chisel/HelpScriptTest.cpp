@@ -167,4 +167,24 @@ TEST_F(HelpScriptTest, StartingLevelsOneAndTwoClearsTheHoldAndReleaseMemoriesOnl
     }
 }
 
+TEST_F(HelpScriptTest, TheTextsShadowAlwaysReadsWhatTheTextReads) {
+    Spawn(1);
+    std::vector<engine::TextMesh*> labels =
+        help->TutoText->GetComponentsInChildren<engine::TextMesh>(true);
+    ASSERT_GE(labels.size(), 2u) << "the template gives the text a shadow";
+    auto all = [&](const std::string& expected) {
+        for (engine::TextMesh* label : labels)
+            if (label->text != expected) return false;
+        return true;
+    };
+    Seconds(1.6f);
+    EXPECT_TRUE(all("长按屏幕开始削"));
+    Press();
+    Seconds(1.1f);
+    Release();
+    EXPECT_TRUE(all("削的越多分数越高"));
+    MultiplicatorScript::MultiplicatorValueChange.Invoke(8);
+    EXPECT_TRUE(all("长按削得越多分数越高"));
+}
+
 } // namespace
