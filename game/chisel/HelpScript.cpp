@@ -13,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Animator.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/MainCamera.h"
 #include "game/publisher/Kestrix.h"
@@ -75,10 +76,21 @@ void HelpScript::Awake() {
     if (HandAnimation) HandAnimation->SetTrigger(c_StopTrigger);
     MultiplicatorScript::MultiplicatorValueChange.Add(
         this, [this](int32_t value) { MultiplicatorScriptDelegate(value); });
+    GameStateManager::OnGameStateChanged.Add(this,
+                                             [this](GameState state) { ShowPictureIn(state); });
+    if (GameStateManager* states = GameStateManager::Instance())
+        ShowPictureIn(states->CurrentState());
+}
+
+void HelpScript::ShowPictureIn(GameState state) {
+    const bool playing = state == GameState::PLAY || state == GameState::FINISH;
+    for (int i = 0; i < transform().childCount(); ++i)
+        transform().GetChild(i)->gameObject().SetActive(playing);
 }
 
 void HelpScript::OnDestroy() {
     MultiplicatorScript::MultiplicatorValueChange.Remove(this);
+    GameStateManager::OnGameStateChanged.Remove(this);
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -17,9 +17,11 @@ namespace {
 
 class HelpScriptTest : public ChiselWorld {
 protected:
-    // The hints as the scene makes them, on `level`.
+    // The hints as the scene makes them, on `level`, while it is played (the only time their
+    // picture shows).
     HelpScript& Spawn(int32_t level) {
         levels->SetCurrentLevel(level);
+        Play();
         engine::GameObject* tpl = engine::Resources::LoadTemplate("templates/chisel/Help");
         EXPECT_NE(tpl, nullptr);
         help = engine::Instantiate(*tpl).GetComponent<HelpScript>();
