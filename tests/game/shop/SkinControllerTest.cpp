@@ -1,14 +1,17 @@
 // The chisel's skins in the real main scene with the game's own database: the shop's skin, the
 // cohort that keeps the default, the try skin won on the wheel and how long it is worn, and the
-// break into the skin's own pieces.
+// break into the skin's own pieces; the content checks of skin files and the cohort materials.
 #include "game/shop/SkinController.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/chisel/ChiselScript.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/publisher/KestrixSdk.h"
+#include "game/shop/NewMaterials.h"
 #include "game/shop/ShopTestWorld.h"
 #include "game/shop/Skin.h"
 #include "game/shop/TrySkinController.h"
@@ -274,6 +277,39 @@ TEST_F(SkinContent, AnUnsetTrySkinSlotIsNamed) {
               std::string::npos)
         << fields;
     EXPECT_EQ(problems.size(), size_t{2}) << fields;
+}
+
+} // namespace
+
+namespace {
+
+class NewMaterialsTest : public gametest::GameWorld {};
+
+TEST_F(NewMaterialsTest, DressesTheRendererOnlyInItsCohort) {
+    auto own = std::make_shared<engine::Material>("Lit");
+    auto other = std::make_shared<engine::Material>("Unlit");
+    struct Case {
+        const char* cohort;
+        const char* name;
+        bool withMats;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"Shiny", "Shiny", true, true}, Case{"Other", "Shiny", true, false},
+                          Case{"", "", true, false}, Case{"Shiny", "Shiny", false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.cohort << " / " << c.name << " / " << c.withMats);
+        SetCohort(c.cohort);
+        auto& object = engine::GameObject::Create("Dressed");
+        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer.SetSharedMaterials({own});
+        auto& dress = object.AddComponent<NewMaterials>();
+        dress.ABTestName = c.name;
+        if (c.withMats) dress.Mats = {other};
+        Frames(1);
+        ASSERT_EQ(renderer.sharedMaterials().size(), size_t{1});
+        EXPECT_EQ(renderer.sharedMaterials()[0], c.replaced ? other : own);
+        engine::Destroy(object);
+        Frames(1);
+    }
 }
 
 } // namespace
