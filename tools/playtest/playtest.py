@@ -334,7 +334,7 @@ def write_html(path, args, table, checks, seconds_taken, rows):
         verdict = "<span class='ok'>meets all</span>" if not misses else (
             "<span class='miss'>misses %d</span>" % len(misses))
         out.append("<tr><td style='text-align:left'><a href='#c-%s'>%s</a></td><td>%s</td>"
-                   "<td>%s</td><td style='text-align:left'>%s</td></tr>" % (
+                   "<td style='white-space:nowrap'>%s</td><td style='text-align:left'>%s</td></tr>" % (
                        e(cohort_name(cohort)), e(cohort_name(cohort)), "yes" if must else "no",
                        verdict, e("; ".join(misses))))
     out.append("</table>")
