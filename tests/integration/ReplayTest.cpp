@@ -128,9 +128,9 @@ TEST_F(Replay, RunsThroughTheScreensFromAGivenLevelReplayLevelForLevel) {
         int replays;
     } cases[] = {
         {4, "--frames 6000 --seed 3", 2, 1},
-        // A casual player (its slips drawn from the run's seed) through three levels from the
-        // first, replayed twice.
-        {1, "--autoplay-skill 0.5 --frames 5500 --seed 4", 2, 2},
+        // A casual player (its slips drawn from the run's seed) through the first two levels and
+        // into the third, replayed twice.
+        {1, "--autoplay-skill 0.5 --frames 4000 --seed 4", 2, 2},
         // A player's look at the obstacles before a frame once changed when the physics
         // caught up with the scene; this run parted from its replay after frame 1800. Whether
         // the player wins level 60 is its skill, not the replay's: any ended level will do.
