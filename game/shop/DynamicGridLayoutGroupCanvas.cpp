@@ -36,6 +36,11 @@ void DynamicGridLayoutGroupCanvas::UpdateCells() {
     if (!container) return;
     const engine::Rect r = container->rect();
     const float cell = CellSize(r.width, r.height);
+    // A fixed column count keeps the rows and columns asked for when the height is what
+    // limits the cells (a flexible grid would fit more columns).
+    if (gridLayoutGroup->constraint() == engine::ui::GridConstraint::FixedColumnCount &&
+        gridLayoutGroup->constraintCount() != std::max(1, column))
+        gridLayoutGroup->SetConstraintCount(std::max(1, column));
     // The grid lays out again only when the size really changes.
     if (gridLayoutGroup->cellSize() != engine::Vector2(cell, cell))
         gridLayoutGroup->SetCellSize(engine::Vector2(cell, cell));
