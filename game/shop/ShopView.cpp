@@ -14,6 +14,7 @@
 #include "game/shop/ExtensionMethodsDouble.h"
 #include "game/shop/Pack.h"
 #include "game/shop/Shop.h"
+#include "game/shop/ShopStats.h"
 #include "game/shop/TradeCenter.h"
 
 #include <algorithm>
@@ -227,6 +228,7 @@ void ShopView::UpdateButtonInteractivity() {
 void ShopView::OnCollectibleSelect(Item* collectible) {
     if (!shop) return;
     if (Category* page = shop->Page()) page->SelectCollectible(collectible);
+    ShopStats::Note();
     popStartScale = Vector3::zero();
     popLength = 0.0f;
     if (previewInstance) {
@@ -352,11 +354,12 @@ void ShopView::Collect() {
     if (!page) return;
     auto price = [this](double p) { return TradeFunction(p); };
     if (!tradeCenter->CanAfford(page->CurrencyId(), page->Id(), 1.0, price)) return;
-    tradeCenter->Convert(page->CurrencyId(), page->Id(), 1.0, price);
+    if (tradeCenter->Convert(page->CurrencyId(), page->Id(), 1.0, price)) ++ShopStats::purchases;
     UpdatePaymentValues();
     UpdateButtonInteractivity();
     if (subTagView) subTagView->PurchaseCollectible(page->last);
     shop->Collect();
+    ShopStats::Note();
     VibrationsScript::Vibrate(HapticTypes::Failure);
     if (confetti) {
         confetti->Stop(true);
