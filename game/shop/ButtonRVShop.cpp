@@ -51,7 +51,7 @@ void ButtonRVShop::UpdateVisualValues(const OrvanePackages::Tool::Collectible::P
         if (value) value->SetText("+" + std::to_string(rewardPack->CollectiblesAmounts.front()));
         if (icon && first) {
             icon->sprite = CollectibleTile::IconSprite(first->Icon());
-            icon->color = engine::Color::FromHex(first->Color()).value_or(engine::Color::white());
+            icon->color = CollectibleTile::ItemColor(first->Color());
         }
     }
     UpdateInteractivity();

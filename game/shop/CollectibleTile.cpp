@@ -16,10 +16,12 @@ namespace OrvanePackages::Meta::Shop {
 namespace {
 constexpr const char* kStandInIcon = "sprites/Shop/Skin";
 
-engine::Color ItemColor(const std::string& hex) {
+} // namespace
+
+engine::Color CollectibleTile::ItemColor(const std::string& hex) {
+    if (hex.empty()) return engine::Color::white(); // no colour authored
     return engine::Color::FromHex(hex).value_or(engine::Color::white());
 }
-} // namespace
 
 std::shared_ptr<engine::Sprite> CollectibleTile::IconSprite(const std::string& name) {
     if (name.empty()) return engine::Resources::Load<engine::Sprite>(kStandInIcon);

@@ -51,6 +51,8 @@ public:
     // The sprite of an item's icon name (an asset path under sprites/); a stand-in with one
     // warning per name while the picture does not exist.
     static std::shared_ptr<engine::Sprite> IconSprite(const std::string& name);
+    // An item's colour ("#RRGGBB"); white when none is authored.
+    static engine::Color ItemColor(const std::string& hex);
 
 protected:
     void Awake() override;

@@ -261,8 +261,7 @@ void ShopView::OnCollectibleSelect(Item* collectible) {
         }
     } else if (preview2D) {
         preview2D->sprite = CollectibleTile::IconSprite(collectible->Icon());
-        preview2D->color =
-            engine::Color::FromHex(collectible->Color()).value_or(engine::Color::white());
+        preview2D->color = CollectibleTile::ItemColor(collectible->Color());
     }
 }
 
@@ -344,6 +343,10 @@ void ShopView::OnEffectTicked(Timer& timer) {
 
 void ShopView::OnEffectStopped() {
     if (effectTimer) effectTimer->Dispose();
+    // The ticks thin out as the curve slows them and may miss the last moment: the roulette
+    // always comes to rest on the drawn item.
+    if (subTagView && shop && shop->Page() && shop->Page()->next)
+        subTagView->SelectNewTile(shop->Page()->next);
     Collect();
     EnableInteractivity(true);
 }
@@ -358,6 +361,9 @@ void ShopView::Collect() {
     UpdatePaymentValues();
     UpdateButtonInteractivity();
     if (subTagView) subTagView->PurchaseCollectible(page->last);
+    // Once more now that the tile has left the locked ones: the last of the tab turns the
+    // button off.
+    UpdateButtonInteractivity();
     shop->Collect();
     ShopStats::Note();
     VibrationsScript::Vibrate(HapticTypes::Failure);
