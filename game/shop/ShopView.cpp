@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/environment/VibrationsScript.h"
 #include "game/shop/ButtonRV.h"
 #include "game/shop/Category.h"
@@ -278,10 +280,14 @@ engine::GameObject* ShopView::Make3DPreview(const Item& item) {
                              "; its icon shows instead");
         return nullptr;
     }
-    engine::GameObject& instance = engine::Instantiate(*prefab, &preview3D->transform(), false);
+    // The model sits in a holder that pops and turns; the model itself is fitted into the
+    // preview's rectangle, whatever its size and origin.
+    engine::GameObject& holder = engine::GameObject::Create(item.Name(), &preview3D->transform());
+    engine::GameObject& model = engine::Instantiate(*prefab, &holder.transform(), false);
     // The preview layer's cameras are the only ones that see it.
     const int32_t layer = preview3D->layer;
-    std::vector<engine::Transform*> stack{&instance.transform()};
+    holder.layer = layer;
+    std::vector<engine::Transform*> stack{&model.transform()};
     while (!stack.empty()) {
         engine::Transform* t = stack.back();
         stack.pop_back();
@@ -289,7 +295,35 @@ engine::GameObject* ShopView::Make3DPreview(const Item& item) {
         for (engine::Transform* child : t->children())
             stack.push_back(child);
     }
-    return &instance;
+    FitPreview(holder, model);
+    return &holder;
+}
+
+void ShopView::FitPreview(engine::GameObject& holder, engine::GameObject& model) const {
+    auto* area = dynamic_cast<engine::ui::RectTransform*>(&preview3D->transform());
+    if (!area) return;
+    bool any = false;
+    engine::Bounds local;
+    for (engine::Renderer* renderer : model.GetComponentsInChildren<engine::Renderer>(true)) {
+        const engine::Bounds world = renderer->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p(corner & 1 ? world.max().x : world.min().x,
+                            corner & 2 ? world.max().y : world.min().y,
+                            corner & 4 ? world.max().z : world.min().z);
+            const Vector3 inHolder = holder.transform().InverseTransformPoint(p);
+            if (!any) local = engine::Bounds(inHolder, Vector3::zero());
+            local.Encapsulate(inHolder);
+            any = true;
+        }
+    }
+    const Vector3 size = local.size();
+    const float largest = std::max({size.x, size.y, size.z});
+    const engine::Rect room = area->rect();
+    if (!any || largest <= 0.0f || room.width <= 0.0f || room.height <= 0.0f) return;
+    // Its largest side fits whichever way it turns.
+    const float factor = 0.9f * std::min(room.width, room.height) / largest;
+    model.transform().SetLocalScale(model.transform().localScale() * factor);
+    model.transform().SetLocalPosition(model.transform().localPosition() - local.center * factor);
 }
 
 void ShopView::OnPopTicked(Timer& timer) {

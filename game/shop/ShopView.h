@@ -107,9 +107,10 @@ private:
     void OnPopTicked(OrvanePackages::Tech::Times::Timer& timer);
     void OnPopStopped();
     void OnAllCollectFxComplete();
-    // Instantiates the item's template under preview3D; null (logged once per template) when
-    // the template does not exist.
+    // Instantiates the item's template in a holder under preview3D, fitted to its rectangle;
+    // null (logged once per template) when the template does not exist.
     engine::GameObject* Make3DPreview(const Item& item);
+    void FitPreview(engine::GameObject& holder, engine::GameObject& model) const;
     void ShowPreviewLayer(bool visible);
 
     engine::Ref<SubTagView> subTagView;
