@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "game/shop/ButtonRV.h"
 #include "game/shop/ScrollRectDots.h"
 #include "game/shop/ShopStats.h"
 #include "game/shop/ShopTestWorld.h"
@@ -106,6 +107,7 @@ protected:
         TearDown();
         std::filesystem::remove_all(m_Folder / "data");
         std::filesystem::remove(m_Folder / "prefs.sqlite");
+        std::filesystem::remove(m_Folder / "analytics.jsonl");
         OrvanePackages::Meta::Shop::ShopStats::purchases = 0;
         SetUp();
     }
@@ -319,6 +321,34 @@ TEST_F(ShopScreen, ATabWithNothingOwnedClearsTheChoiceAndBothPreviews) {
     EXPECT_FALSE(screen->preview2D->gameObject().activeSelf());
     EXPECT_EQ(Page(kIronPage).UsedCollectibleId(), 0);
     EXPECT_EQ(Page(kWood).UsedCollectibleId(), kOak) << "the other tab keeps its choice";
+}
+
+TEST_F(ShopScreen, AVideoWatchedToItsEndGrantsTheRewardPack) {
+    struct Case {
+        const char* what;
+        AdsMode ads;
+        double coins;
+        int32_t watched;
+    };
+    for (const Case& c : {Case{"watched", AdsMode::Complete, 30, 1},
+                          Case{"closed early", AdsMode::Decline, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        NextCase();
+        SetAds(c.ads);
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
+        OpenTab(kWood);
+        auto* video = screen->GetComponentInChildren<OrvanePackages::Tech::Buttons::ButtonRV>();
+        ASSERT_NE(video, nullptr);
+        Frames(2); // the SDK tells the video's state on a later frame
+        ASSERT_TRUE(video->button->IsInteractable()) << "ads are available";
+        video->button->Press();
+        Seconds(2.0f);
+        EXPECT_DOUBLE_EQ(Amount(kCoins), c.coins);
+        EXPECT_EQ(TheShop().RewardedVideoWatched(), c.watched);
+        const auto shown = Calls("ShowRewardedVideo");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]["tag"], "gold_mfzs");
+    }
 }
 
 TEST_F(ShopScreen, DotsShowForTwoPagesAndOnePageIsClamped) {
