@@ -3,6 +3,7 @@
 #include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/shop/ButtonHandler.h"
@@ -18,6 +19,7 @@
 #include "game/shop/DynamicGridLayoutGroupCanvas.h"
 #include "game/shop/FabricPatch.h"
 #include "game/shop/FabricTailor.h"
+#include "game/shop/NewMaterials.h"
 #include "game/shop/RotateObject.h"
 #include "game/shop/ScrollRectDots.h"
 #include "game/shop/ScrollRectSwipe.h"
@@ -48,6 +50,7 @@ void CheckDatabaseFile(const std::filesystem::path& file, const std::string& ass
     if (assetPath == Database::c_InfoPath) {
         OrvanePackages::Tool::Data::DatabaseRecords records;
         Database::ReadContent(records, problems);
+        SkinController::CheckItems(records, problems);
         return;
     }
     std::string error;
@@ -99,7 +102,10 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("BrokenChiselPrefab", &Skin::BrokenChiselPrefab)
         .Method("BreakChisel", &Skin::BreakChisel)
         .Method("HideChisel", &Skin::HideChisel);
-    registry.AddComponent<SkinController>("SkinController")
+    registry.AddComponent<NewMaterials>("NewMaterials")
+        .Field("ABTestName", &NewMaterials::ABTestName)
+        .Field("Mats", &NewMaterials::Mats);
+    registry.AddComponent<SkinController, View>("SkinController")
         .Field("m_LabelId", &SkinController::m_LabelId)
         .Field("m_SkinContainer", &SkinController::m_SkinContainer)
         .Field("m_DefaultSkin", &SkinController::m_DefaultSkin);
@@ -215,6 +221,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
     // Once, however often the types are registered (each test registers them).
     static const bool rule = [] {
         engine::AssetValidator::AddRule("Database/", CheckDatabaseFile);
+        engine::AssetValidator::AddRule("templates/skins/", Skin::CheckTemplate);
         return true;
     }();
     (void)rule;

@@ -40,6 +40,9 @@ private:
     bool WantsShop() const;
     std::optional<engine::Vector2> ShopChoice() const;
     void FeedShop();
+    // The reward wheel's spin button while the wheel is shown and no video is on its way.
+    static bool WheelShown();
+    static std::optional<engine::Vector2> WheelChoice();
 
     AutoPlayer m_Carver;
     bool m_Tapping = false;
