@@ -10,6 +10,7 @@
 #include "game/shop/FabricFacade.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopConfig.h"
+#include "game/shop/SkinController.h"
 #include "game/shop/TradeCenter.h"
 
 #include <cmath>
@@ -70,6 +71,11 @@ void ShopStats::Note() {
     }
     skinsOwned = static_cast<int64_t>(owned.size());
     skinSelected = 0;
+    if (SkinController::Instance)
+        if (const auto* worn = SkinController::Instance->WornItem()) {
+            skinSelected = worn->Id();
+            return;
+        }
     if (!config.categoryIds.empty())
         for (const auto& p : records.categoryProgress)
             if (p->configId == config.categoryIds.front()) skinSelected = p->usedCollectibleId;

@@ -17,6 +17,7 @@
 #include "game/shop/Pack.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopStats.h"
+#include "game/shop/SkinController.h"
 #include "game/shop/TradeCenter.h"
 
 #include <algorithm>
@@ -158,8 +159,20 @@ void ShopView::Refresh(Category* previousTag, Category* newTag) {
     if (!previousTag || !newTag) SetVisibility(newTag != nullptr);
     if (!newTag || !shop || !tagView) return;
     tagView->SetPages(newTag, shop->Pages);
+    // The tab opens on the item the chisel wears when it is one of this tab's, on its page.
+    const Item* shown = nullptr;
+    if (const Item* worn =
+            SkinController::Instance ? SkinController::Instance->WornItem() : nullptr)
+        if (Category* owner = shop->PageOf(*worn)) {
+            shown = worn;
+            shop->ChangePage(static_cast<int32_t>(
+                std::find(shop->Pages.begin(), shop->Pages.end(), owner) - shop->Pages.begin()));
+        }
     Category* page = shop->Page();
-    tagView->SelectTile(page ? page->CurrentlyUsedCollectible() : nullptr);
+    if (!shown && page) shown = page->CurrentlyUsedCollectible();
+    showingTab = previousTag == nullptr;
+    tagView->SelectTile(shown);
+    showingTab = false;
     if (scrollRect)
         scrollRect->ChangePage(shop->SubTagIndex, true);
     else
@@ -229,7 +242,11 @@ void ShopView::UpdateButtonInteractivity() {
 
 void ShopView::OnCollectibleSelect(Item* collectible) {
     if (!shop) return;
-    if (Category* page = shop->Page()) page->SelectCollectible(collectible);
+    // Kept by the page that holds the item (the open page may be another one while a tab opens).
+    Category* page = collectible ? shop->PageOf(*collectible) : nullptr;
+    if (!page) page = shop->Page();
+    if (page) page->SelectCollectible(collectible);
+    if (collectible && !showingTab) shop->ChooseCollectible(*collectible);
     ShopStats::Note();
     popStartScale = Vector3::zero();
     popLength = 0.0f;

@@ -129,6 +129,9 @@ private:
     OrvanePackages::Tool::Collectible::Pack* rewardPack = nullptr;
     float popLength = 0.0f;
     bool sourceAttached = false;
+    // Set while the tab the shop opens on shows its selection: that is not the player's choice
+    // (a tab the player opens is: its selected item is the one in the preview).
+    bool showingTab = false;
     // The cameras that draw the 3D preview and the confetti over the screen.
     std::vector<engine::Ref<engine::Camera>> previewCameras;
 };

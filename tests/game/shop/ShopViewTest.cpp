@@ -323,6 +323,47 @@ TEST_F(ShopScreen, ATabWithNothingOwnedClearsTheChoiceAndBothPreviews) {
     EXPECT_EQ(Page(kWood).UsedCollectibleId(), kOak) << "the other tab keeps its choice";
 }
 
+// Each tab keeps its own selection, but what is worn is the item the player chose last, in
+// whichever tab: a tapped tile, or the one a tab shows when the player opens it; not the one the
+// shop opens on.
+TEST_F(ShopScreen, TheItemTappedLastIsWornWhicheverTabItIsIn) {
+    constexpr int32_t kSkins = 100; // a label every skin carries
+    content["LabelConfig"]["records"].push_back({{"id", kSkins}, {"name", "Skins"}});
+    for (auto& item : content["CollectibleConfig"]["records"])
+        if (item.contains("labels")) item["labels"].push_back(kSkins);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    Collectibles().Collect(kBirch, 1);
+    Collectibles().Collect(kGold, 1);
+    auto worn = [&] {
+        const Collectible* item = TheShop().GetCurrentlyUsedCollectibleFor(kSkins);
+        return item ? item->Id() : 0;
+    };
+    EXPECT_EQ(worn(), kOak) << "before any choice: the first tab's";
+
+    OpenTab(kWood);
+    TileOf(kBirch)->toggle->SetIsOn(true);
+    Frames(1);
+    EXPECT_EQ(worn(), kBirch);
+
+    TheShop().SetCategory(kIronPage); // the metal tab opens on its owned gold
+    Frames(1);
+    EXPECT_EQ(SelectedTiles(), std::vector<int32_t>{kGold});
+    EXPECT_EQ(Page(kGoldPage).UsedCollectibleId(), kGold) << "kept by the page that holds it";
+    EXPECT_EQ(Page(kIronPage).UsedCollectibleId(), 0);
+    EXPECT_EQ(worn(), kGold);
+
+    TheShop().Hide();
+    Seconds(0.5f);
+    TheShop().Show(); // opens on the wood tab again
+    Seconds(0.5f);
+    EXPECT_EQ(SelectedTiles(), std::vector<int32_t>{kBirch}) << "the tab's own selection";
+    EXPECT_EQ(worn(), kGold) << "the tab the shop opens on is not a choice";
+
+    TheShop().Hide();
+    Reopen();
+    EXPECT_EQ(worn(), kGold) << "the choice is saved";
+}
+
 TEST_F(ShopScreen, AVideoWatchedToItsEndGrantsTheRewardPack) {
     struct Case {
         const char* what;
