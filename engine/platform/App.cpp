@@ -11,9 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/ContentDigest.h"
 #include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/RunRecorder.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
@@ -240,8 +242,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     // Then the window: a run that cannot show anything stops before any state changes.
     Window window;
     const bool wantWindow = !options.headless || options.screenshot;
-    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("SDL_VIDEODRIVER")) {
+    if (!options.headless && !Platform::kBrowser && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "No display available (DISPLAY is not set); run with --headless\n");
         return 2;
     }
@@ -353,7 +355,10 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             if (hooks.started) hooks.started();
             double last = Now();
             size_t nextFocus = 0;
-            while (!g_Quit && (options.frames < 0 || frames < options.frames)) {
+            // One frame of the loop; false once the run is over. A web page calls it from its
+            // own frame loop (BrowserPage::RunLoop); elsewhere it runs in a plain loop.
+            auto step = [&]() -> bool {
+                if (g_Quit || (options.frames >= 0 && frames >= options.frames)) return false;
                 const int64_t frame = Time::frameCount + 1;
                 recorder.BeginFrame(frame);
                 Input::BeginFrame();
@@ -363,7 +368,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     if (events.quit) {
                         recorder.Closed();
                         exitReason = "quit";
-                        break;
+                        return false;
                     }
                     if (events.resized)
                         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
@@ -375,7 +380,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 if (replay) {
                     if (frame == replay->closedAtFrame) {
                         exitReason = "quit";
-                        break;
+                        return false;
                     }
                     for (; nextFocus < replay->focusChanges.size() &&
                            replay->focusChanges[nextFocus].frame <= frame;
@@ -409,7 +414,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
                     exitCode = 1;
                     exitReason = "error";
-                    break;
+                    return false;
                 }
                 const bool interactiveNow = g_InteractiveAsked && firstInteractiveFrame < 0;
                 if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
@@ -421,7 +426,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                         const double screenshotStart = Now();
                         // The last frame's picture is encoded while the run closes.
                         screenshot = std::async(
-                            std::launch::async,
+                            Platform::kWorkerThreads ? std::launch::async : std::launch::deferred,
                             [path = options.screenshot->string(), image = window.ReadPixels(),
                              width = options.width, height = options.height] {
                                 std::string failure;
@@ -437,8 +442,17 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     logicTimes.Clear(); // the loading frames are the start-up's
                     firstInteractiveFrame = frames;
                     firstInteractiveMs = (Now() - startTime) * 1000.0;
+                    BrowserPage::Interactive();
                 }
-            }
+                return true;
+            };
+            // In a page the call does not return: when the run ends the program exits there,
+            // after the components hear that the application quits.
+            BrowserPage::RunLoop(step, [&] {
+                world.ApplicationQuit();
+                PlayerPrefs::Close();
+                return exitCode;
+            });
             if (g_Quit && failedScene.empty())
                 exitReason = options.exitWhenInteractive && firstInteractiveFrame == frames
                                  ? "interactive"
@@ -478,8 +492,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     // Nothing else touches the audio any more: an open device (taken over here, where the log
     // may be written) closes beside the window.
     std::thread audioClosing;
-    if (!endProcess && !AudioDevice::IsSilent())
-        audioClosing = std::thread([] { AudioDevice::Close(); });
+    if (!endProcess && !AudioDevice::IsSilent()) {
+        if (Platform::kWorkerThreads)
+            audioClosing = std::thread([] { AudioDevice::Close(); });
+        else
+            AudioDevice::Close();
+    }
     if (endProcess)
         window.LeaveForExit();
     else

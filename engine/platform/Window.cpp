@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlContext.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 
 #include <GLES3/gl3.h>
@@ -126,9 +127,12 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     if (m_GlVersion.rfind("OpenGL ES 3", 0) != 0) {
         return Fail(error, "Window: the driver gave '" + m_GlVersion + "', not OpenGL ES 3");
     }
-    // Adaptive sync first, plain vsync when the driver lacks it; offscreen has neither.
-    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    // Adaptive sync first, plain vsync when the driver lacks it; offscreen has neither. A web
+    // page's frames follow the display anyway (BrowserPage::WaitForNextFrame).
+    if (!Platform::kBrowser) {
+        if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    }
     Log::Info("Window ", settings.width, "x", settings.height, " on '", driver, "': ", m_GlVersion,
               " / ", m_GlRenderer);
     return true;
