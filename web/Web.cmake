@@ -75,7 +75,11 @@ function(woodcurl_web_page target)
         "SHELL:--preload-file ${WOODCURL_GENERATED_DIR}@/generated"
         "SHELL:--preload-file ${fonts_dir}@${WOODCURL_WEB_FONT_DIR}")
     file(MAKE_DIRECTORY ${WOODCURL_WEB_OUTPUT})
-    add_custom_command(TARGET ${target} POST_BUILD
+    add_custom_command(
+        OUTPUT ${WOODCURL_WEB_OUTPUT}/index.html ${WOODCURL_WEB_OUTPUT}/favicon.svg
         COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/favicon.svg ${WOODCURL_WEB_OUTPUT}
+        DEPENDS ${web}/index.html ${web}/favicon.svg
         VERBATIM)
+    add_custom_target(web_page ALL
+        DEPENDS ${WOODCURL_WEB_OUTPUT}/index.html ${WOODCURL_WEB_OUTPUT}/favicon.svg)
 endfunction()

@@ -43,6 +43,11 @@ Module.woodcurl = (function () {
     },
     mount() {
       FS.mkdir('/data');
+      // Emscripten's IDBFS stops the program outright when there is no IndexedDB at all.
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        this.refuse('no IndexedDB');
+        return;
+      }
       try {
         FS.mount(IDBFS, {}, '/data');
       } catch (err) {

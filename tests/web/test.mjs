@@ -124,7 +124,7 @@ const figures = {};
 try {
   // 1. A first visit on a phone, at level 3 (levels 1 and 2 start playing at once).
   {
-    const { page, log, start } = await open('?lang=en&level=3&seed=7');
+    const { page, log, start } = await open('?lang=zh&level=3&seed=7');
     check(await waitInteractive(page), 'the main menu appears');
     figures.first_menu_frame_ms = await page.evaluate(() => Math.round(Module.woodcurl.state.interactiveMs));
     figures.first_menu_frame_wall_ms = Date.now() - start;
