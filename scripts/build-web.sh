@@ -198,12 +198,11 @@ fi
 cmake --build build -j "$jobs" --target generated_sounds generated_sprites
 
 # --- The game.
-# emcmake points pkg-config at Emscripten's own folder and adds EM_PKG_CONFIG_PATH. The
-# libraries' folders lie outside Emscripten's, so find_library looks there too (pkg-config's
-# folders come first).
+# pkg-config sees the libraries built above and nothing of the host's. They lie outside
+# Emscripten's folder, so find_library looks there too (pkg-config's folders come first).
 pkg_path="$(for p in "${prefixes[@]}"; do printf '%s:%s:' "$p/lib/pkgconfig" "$p/share/pkgconfig"; done)"
-export EM_PKG_CONFIG_PATH="${pkg_path%:}"
-emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+export PKG_CONFIG_LIBDIR="${pkg_path%:}" PKG_CONFIG_PATH="" EM_PKG_CONFIG_PATH="${pkg_path%:}"
+emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH \
     -DWOODCURL_WEB_ZLIB="$zlib_prefix/lib/libz.a" \
     -DWOODCURL_WEB_OUTPUT="$root/build-web" -DWOODCURL_GENERATED_DIR="$root/build/bin/generated" \
