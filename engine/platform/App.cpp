@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/ContentDigest.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
@@ -355,6 +356,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             if (hooks.started) hooks.started();
             double last = Now();
             size_t nextFocus = 0;
+            // A shown window follows the game's frame rate settings; fixed-time, replayed and
+            // headless runs go as fast as they can. A web page's frames are the browser's.
+            const bool paced =
+                !Platform::kBrowser && !options.fixedDt && !replay && !options.headless;
+            FrameLimiter limiter;
+            bool vSync = !options.fixedDt;
             // One frame of the loop; false once the run is over. A web page calls it from its
             // own frame loop (BrowserPage::RunLoop); elsewhere it runs in a plain loop.
             auto step = [&]() -> bool {
@@ -443,6 +450,14 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     firstInteractiveFrame = frames;
                     firstInteractiveMs = (Now() - startTime) * 1000.0;
                     BrowserPage::Interactive();
+                }
+                if (paced) {
+                    if (window.IsOpen() && FrameLimiter::vSync != vSync)
+                        window.SetVSync(vSync = FrameLimiter::vSync);
+                    const double wait =
+                        limiter.WaitAfterFrame(Now(), FrameLimiter::targetFrameRate);
+                    if (wait > 0.0)
+                        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
                 }
                 return true;
             };

@@ -54,6 +54,7 @@ void GameBoot::AddReportProviders() {
         RunReport::Set("levels_won", RunReport::Value(RunStats::levelsWon));
         RunReport::Set("levels_lost", RunReport::Value(RunStats::levelsLost));
         RunReport::Set("revives", RunReport::Value(RunStats::revives));
+        RunReport::Set("try_skins_worn", RunReport::Value(RunStats::trySkinsWorn));
         RunReport::Records screens;
         screens.reserve(RunStats::screens.size());
         for (const RunStats::Screen& shown : RunStats::screens)

@@ -3,12 +3,17 @@
 #include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/storage/AtomicFile.h"
+#include "game/shop/CollectParticleFx.h"
+#include "game/shop/CollectParticleFxSO.h"
+#include "game/shop/CollectibleCounter.h"
 #include "game/shop/CollectiblePatch.h"
 #include "game/shop/Database.h"
 #include "game/shop/DatabaseReader.h"
 #include "game/shop/FabricPatch.h"
 #include "game/shop/FabricTailor.h"
+#include "game/shop/NewMaterials.h"
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopPatch.h"
 #include "game/shop/ShopPurchaseData.h"
@@ -32,6 +37,7 @@ void CheckDatabaseFile(const std::filesystem::path& file, const std::string& ass
     if (assetPath == Database::c_InfoPath) {
         OrvanePackages::Tool::Data::DatabaseRecords records;
         Database::ReadContent(records, problems);
+        SkinController::CheckItems(records, problems);
         return;
     }
     std::string error;
@@ -83,7 +89,10 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("BrokenChiselPrefab", &Skin::BrokenChiselPrefab)
         .Method("BreakChisel", &Skin::BreakChisel)
         .Method("HideChisel", &Skin::HideChisel);
-    registry.AddComponent<SkinController>("SkinController")
+    registry.AddComponent<NewMaterials>("NewMaterials")
+        .Field("ABTestName", &NewMaterials::ABTestName)
+        .Field("Mats", &NewMaterials::Mats);
+    registry.AddComponent<SkinController, View>("SkinController")
         .Field("m_LabelId", &SkinController::m_LabelId)
         .Field("m_SkinContainer", &SkinController::m_SkinContainer)
         .Field("m_DefaultSkin", &SkinController::m_DefaultSkin);
@@ -101,6 +110,29 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("title", &TagButton::title)
         .Method("SetCategory", &TagButton::SetCategory);
 
+    using namespace OrvanePackages::Tool::Collectible;
+    CollectParticleFxSO::RegisterLoader();
+    registry.AddRecord<CollectibleCounter::Animation>("CollectibleCounter.Animation")
+        .Field("target", &CollectibleCounter::Animation::target)
+        .Field("scale", &CollectibleCounter::Animation::scale, engine::FieldRange::Positive())
+        .Field("duration", &CollectibleCounter::Animation::duration,
+               engine::FieldRange::NonNegative());
+    registry.AddComponent<CollectibleCounter, View>("CollectibleCounter")
+        .Field("icon", &CollectibleCounter::icon)
+        .Field("amountLabel", &CollectibleCounter::amountLabel)
+        .Field("animation", &CollectibleCounter::animation)
+        .Field("fxAmountRatio", &CollectibleCounter::fxAmountRatio,
+               engine::FieldRange::NonNegative())
+        .Field("collectibleId", &CollectibleCounter::collectibleId)
+        .Field("tagId", &CollectibleCounter::tagId);
+    registry.AddComponent<CollectFx, View>("CollectFx")
+        .Field("tagObserved", &CollectFx::tagObserved)
+        .Field("collectibleObserved", &CollectFx::collectibleObserved);
+    registry.AddComponent<CollectParticleFx, CollectFx>("CollectParticleFx")
+        .Field("mainCounterIndex", &CollectParticleFx::mainCounterIndex)
+        .Field("prefab", &CollectParticleFx::prefab)
+        .Field("config", &CollectParticleFx::config);
+
     // The program's patches, in the order they are attached.
     FabricPatch::Register<OrvanePackages::Tool::Collectible::CollectiblePatch>("CollectiblePatch");
     FabricPatch::Register<OrvanePackages::Tech::Trade::TradePatch>("TradePatch");
@@ -109,6 +141,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
     // Once, however often the types are registered (each test registers them).
     static const bool rule = [] {
         engine::AssetValidator::AddRule("Database/", CheckDatabaseFile);
+        engine::AssetValidator::AddRule("templates/skins/", Skin::CheckTemplate);
         return true;
     }();
     (void)rule;

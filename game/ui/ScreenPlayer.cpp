@@ -11,6 +11,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/ui/DefeatView.h"
 #include "game/ui/MainMenuView.h"
+#include "game/ui/TurntableViewScript.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VictoryView.h"
 #include "game/ui/ViewMegaRevive.h"
@@ -103,6 +104,15 @@ void ScreenPlayer::Feed(int64_t frame) {
         m_ViewSince = now;
     }
     if (now - m_ViewSince < kReadingSeconds || !view) return;
+    if (std::optional<engine::Vector2> at = WheelChoice(); at || WheelShown()) {
+        // The reward wheel in front of the menu: spin it once (its video may take a while).
+        if (at) {
+            m_TapAt = *at;
+            m_Tapping = true;
+            engine::Input::PointerDown(m_TapAt);
+        }
+        return;
+    }
     const engine::SequencePtr& showing = view->Anim();
     if (showing && m_TappedShowing.lock() == showing) return;
     if (std::optional<engine::Vector2> at = Choice()) {
@@ -111,4 +121,18 @@ void ScreenPlayer::Feed(int64_t frame) {
         m_TappedShowing = showing;
         engine::Input::PointerDown(m_TapAt);
     }
+}
+
+bool ScreenPlayer::WheelShown() {
+    const TurntableViewScript* wheel = TurntableViewScript::Instance.get();
+    return wheel && wheel->gameObject().activeInHierarchy();
+}
+
+std::optional<engine::Vector2> ScreenPlayer::WheelChoice() {
+    if (!WheelShown()) return std::nullopt;
+    const TurntableViewScript* wheel = TurntableViewScript::Instance.get();
+    engine::ui::Button* spin = wheel->WaitsForVideo() ? nullptr : wheel->SpinButton();
+    auto* rect = spin ? dynamic_cast<engine::ui::RectTransform*>(&spin->transform()) : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->worldRect().center();
 }

@@ -28,6 +28,9 @@ public:
 
 private:
     static std::optional<engine::Vector2> TapPoint(const ViewComponent* widget);
+    // The reward wheel's spin button while the wheel is shown and no video is on its way.
+    static bool WheelShown();
+    static std::optional<engine::Vector2> WheelChoice();
 
     AutoPlayer m_Carver;
     bool m_Tapping = false;
