@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ContentDigest.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RunRecorder.h"
@@ -353,6 +354,11 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             if (hooks.started) hooks.started();
             double last = Now();
             size_t nextFocus = 0;
+            // A shown window follows the game's frame rate settings; fixed-time, replayed and
+            // headless runs go as fast as they can.
+            const bool paced = !options.fixedDt && !replay && !options.headless;
+            FrameLimiter limiter;
+            bool vSync = !options.fixedDt;
             while (!g_Quit && (options.frames < 0 || frames < options.frames)) {
                 const int64_t frame = Time::frameCount + 1;
                 recorder.BeginFrame(frame);
@@ -437,6 +443,14 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     logicTimes.Clear(); // the loading frames are the start-up's
                     firstInteractiveFrame = frames;
                     firstInteractiveMs = (Now() - startTime) * 1000.0;
+                }
+                if (paced) {
+                    if (window.IsOpen() && FrameLimiter::vSync != vSync)
+                        window.SetVSync(vSync = FrameLimiter::vSync);
+                    const double wait =
+                        limiter.WaitAfterFrame(Now(), FrameLimiter::targetFrameRate);
+                    if (wait > 0.0)
+                        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
                 }
             }
             if (g_Quit && failedScene.empty())

@@ -126,9 +126,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     if (m_GlVersion.rfind("OpenGL ES 3", 0) != 0) {
         return Fail(error, "Window: the driver gave '" + m_GlVersion + "', not OpenGL ES 3");
     }
-    // Adaptive sync first, plain vsync when the driver lacks it; offscreen has neither.
-    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    SetVSync(settings.vsync);
     Log::Info("Window ", settings.width, "x", settings.height, " on '", driver, "': ", m_GlVersion,
               " / ", m_GlRenderer);
     return true;
@@ -214,6 +212,13 @@ void Window::ShowError(const std::string& title, const std::string& message) con
     if (!m_Window || IsOffscreen()) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
                              static_cast<SDL_Window*>(m_Window));
+}
+
+void Window::SetVSync(bool on) {
+    if (!m_Context) return;
+    // Adaptive sync first, plain vsync when the driver lacks it; offscreen has neither.
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 } // namespace engine

@@ -46,6 +46,9 @@ public:
     // queued work (memory grows with each frame until the process is gone).
     void Present();
     void SetTitle(const std::string& title);
+    // Whether presenting waits for the display's refresh (adaptive sync where the driver has
+    // it). Nothing offscreen.
+    void SetVSync(bool on);
 
     // Size of the GL back buffer in pixels (larger than the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;

@@ -3,7 +3,6 @@
 #include "engine/assets/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/MainCamera.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -14,7 +13,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Animator.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManagerScript.h"
+#include "game/flow/MainCamera.h"
 #include "game/publisher/Kestrix.h"
 #include "game/rewards/MultiplicatorScript.h"
 #include "game/utilities/MyLib.h"
@@ -47,6 +48,12 @@ void SetRendererEnabled(engine::SpriteRenderer* renderer, bool on) {
     if (renderer) renderer->SetEnabled(on);
 }
 
+// The text's own label and the shadow labels under it (so that it reads over pale wood too).
+void SetHintText(engine::TextMesh& label, const std::string& text) {
+    for (engine::TextMesh* mesh : label.GetComponentsInChildren<engine::TextMesh>(true))
+        mesh->text = text;
+}
+
 } // namespace
 
 void HelpScript::Awake() {
@@ -69,10 +76,21 @@ void HelpScript::Awake() {
     if (HandAnimation) HandAnimation->SetTrigger(c_StopTrigger);
     MultiplicatorScript::MultiplicatorValueChange.Add(
         this, [this](int32_t value) { MultiplicatorScriptDelegate(value); });
+    GameStateManager::OnGameStateChanged.Add(this,
+                                             [this](GameState state) { ShowPictureIn(state); });
+    if (GameStateManager* states = GameStateManager::Instance())
+        ShowPictureIn(states->CurrentState());
+}
+
+void HelpScript::ShowPictureIn(GameState state) {
+    const bool playing = state == GameState::PLAY || state == GameState::FINISH;
+    for (int i = 0; i < transform().childCount(); ++i)
+        transform().GetChild(i)->gameObject().SetActive(playing);
 }
 
 void HelpScript::OnDestroy() {
     MultiplicatorScript::MultiplicatorValueChange.Remove(this);
+    GameStateManager::OnGameStateChanged.Remove(this);
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -125,7 +143,7 @@ void HelpScript::ShowElements(bool arrows) {
 
 void HelpScript::ShowText(const char* key) {
     if (!TutoText) return;
-    TutoText->text = engine::Localization::Get(key);
+    SetHintText(*TutoText, engine::Localization::Get(key));
     TutoText->gameObject().SetActive(true);
     MyLib::ScaleObject(TutoText->gameObject(), Vector3::one() * c_TextScale, 0.2f, 0.0f);
     TutoText->transform().SetLocalPosition(Vector3(0.0f, 4.0f, 0.0f));
@@ -250,7 +268,7 @@ void HelpScript::MultiplicatorScriptDelegate(int32_t value) {
 void HelpScript::ShowTutoText() {
     if (!TutoText) return;
     TutoText->gameObject().SetActive(true);
-    TutoText->text = engine::Localization::Get(c_SummaryText);
+    SetHintText(*TutoText, engine::Localization::Get(c_SummaryText));
 }
 
 void HelpScript::HideTutoText() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/flow/GameState.h"
 
 #include <cstdint>
 
@@ -76,4 +77,7 @@ protected:
 private:
     void ShowElements(bool arrows);
     void ShowText(const char* key);
+    // The hints teach the level being played: over the menu and the end screens they would sit
+    // under buttons and labels, so their picture waits (the hints themselves run on).
+    void ShowPictureIn(GameState state);
 };

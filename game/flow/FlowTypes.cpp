@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/chisel/ChiselScript.h"
+#include "game/flow/FPSscript.h"
 #include "game/flow/ForcePreload.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
@@ -11,6 +12,7 @@
 #include "game/flow/LockOrientation.h"
 #include "game/flow/NeverSleep.h"
 #include "game/flow/Preload.h"
+#include "game/flow/PrintFPSscript.h"
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/PushItem.h"
 #include "game/rewards/BalanceScript.h"
@@ -59,6 +61,10 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
         .Field("m_LoadingCenter", &LoadingCustomSlider::m_LoadingCenter);
     registry.AddComponent<Preload>("Preload");
     registry.AddComponent<NeverSleep>("NeverSleep").Field("RB", &NeverSleep::RB);
+    registry.AddComponent<FPSscript>("FPSscript")
+        .Field("FPS", &FPSscript::FPS, engine::FieldRange::Closed(1, 1000))
+        .Field("PrintFPS", &FPSscript::PrintFPS);
+    registry.AddComponent<PrintFPSscript>("PrintFPSscript");
     registry.AddComponent<LockOrientation>("LockOrientation")
         .Field("InitEulerAngles", &LockOrientation::InitEulerAngles);
     registry.AddComponent<ForcePreload>("ForcePreload");

@@ -1,16 +1,56 @@
 #include "game/rewards/CurrencyHelper.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/shop/CollectibleViewModel.h"
 
 #include <algorithm>
 #include <limits>
+
+using OrvanePackages::Tech::Structure::FabricRetailer;
+using OrvanePackages::Tech::Structure::IViewModel;
+using OrvanePackages::Tech::Structure::Visibility;
+using OrvanePackages::Tool::Collectible::CollectibleViewModel;
 
 std::string CurrencyHelper::PendingCurrencyKey(int32_t id) {
     return c_PendingCurrencyPrefix + std::to_string(id);
 }
 
+void CurrencyHelper::OnInitialization(FabricRetailer& retailer) {
+    // It sits on the game controller's object: it must never hide it.
+    m_Visibility = Visibility::Visible;
+    collectibleViewModel = WaitViewModel<CollectibleViewModel>(retailer);
+}
+
+void CurrencyHelper::OnViewModelAdded(FabricRetailer&, IViewModel& model) {
+    if (collectibleViewModel || !dynamic_cast<CollectibleViewModel*>(&model)) return;
+    collectibleViewModel = static_cast<CollectibleViewModel*>(&model);
+    ArrivedViewModel(model);
+}
+
+void CurrencyHelper::OnViewModelsReady() {
+    // Gains stored after the collectibles loaded but before this view heard of them.
+    if (collectibleViewModel) collectibleViewModel->TakePendingGains();
+}
+
+void CurrencyHelper::DisposeManaged() {
+    collectibleViewModel = nullptr;
+}
+
 void CurrencyHelper::AddMoney(int32_t amount) {
+    CollectibleViewModel* model = collectibleViewModel;
+    if (!model || !model->IsReady() || AwaitedViewModelCount() > 0) {
+        StorePending(amount);
+        return;
+    }
+    if (!model->Collect(id, amount))
+        engine::Log::Warning("CurrencyHelper: the shop cannot take ", amount,
+                             " of the collectible ", id,
+                             " (no such collectible, or beyond its bounds)");
+}
+
+void CurrencyHelper::StorePending(int32_t amount) {
     const std::string key = PendingCurrencyKey(id);
     const int64_t sum = int64_t(engine::PlayerPrefs::GetInt(key, 0)) + amount;
     // The shop's amounts are bounded to [0, max]; a stored sum stays inside the integer range.

@@ -1,24 +1,39 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/shop/View.h"
 
 #include <cstdint>
 #include <string>
 
-// Mirrors every gain of the coin balance into the shop's currency, the collectible `id`. The
-// shop's collectible view model is not in the game yet: until it is, the gains add up in the
-// stored integer PendingCurrencyKey(id), which the shop takes into the collectible (and clears)
-// when it first loads, so no gain is lost.
-class CurrencyHelper : public engine::Component {
+namespace OrvanePackages::Tool::Collectible {
+class CollectibleViewModel;
+}
+
+// Mirrors every gain of the coin balance into the shop's currency, the collectible `id`. A gain
+// made before the shop's collectibles are loaded waits in the stored integer
+// PendingCurrencyKey(id), which the collectibles take in (and clear) when they load, so no gain
+// is lost and none counts twice.
+class CurrencyHelper : public OrvanePackages::Tech::Structure::View {
 public:
     int32_t id = 1; // the coin collectible in the shop's data
+    OrvanePackages::Tool::Collectible::CollectibleViewModel* collectibleViewModel = nullptr;
 
     static constexpr const char* c_PendingCurrencyPrefix = "PendingCurrency";
     static std::string PendingCurrencyKey(int32_t id);
 
-    // Virtual so that the shop's view binding can take the gain over.
+    // Virtual so that tests can watch the gains.
     virtual void AddMoney(int32_t amount);
 
 protected:
+    bool ReceivesUpdates() const override { return true; }
     void Update() override;
+
+    void OnInitialization(OrvanePackages::Tech::Structure::FabricRetailer& retailer) override;
+    void OnViewModelAdded(OrvanePackages::Tech::Structure::FabricRetailer& retailer,
+                          OrvanePackages::Tech::Structure::IViewModel& viewModel) override;
+    void OnViewModelsReady() override;
+    void DisposeManaged() override;
+
+private:
+    void StorePending(int32_t amount);
 };

@@ -4,6 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/AtomicFile.h"
+#include "game/shop/CollectParticleFx.h"
+#include "game/shop/CollectParticleFxSO.h"
+#include "game/shop/CollectibleCounter.h"
 #include "game/shop/CollectiblePatch.h"
 #include "game/shop/Database.h"
 #include "game/shop/DatabaseReader.h"
@@ -100,6 +103,29 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("button", &TagButton::button)
         .Field("title", &TagButton::title)
         .Method("SetCategory", &TagButton::SetCategory);
+
+    using namespace OrvanePackages::Tool::Collectible;
+    CollectParticleFxSO::RegisterLoader();
+    registry.AddRecord<CollectibleCounter::Animation>("CollectibleCounter.Animation")
+        .Field("target", &CollectibleCounter::Animation::target)
+        .Field("scale", &CollectibleCounter::Animation::scale, engine::FieldRange::Positive())
+        .Field("duration", &CollectibleCounter::Animation::duration,
+               engine::FieldRange::NonNegative());
+    registry.AddComponent<CollectibleCounter, View>("CollectibleCounter")
+        .Field("icon", &CollectibleCounter::icon)
+        .Field("amountLabel", &CollectibleCounter::amountLabel)
+        .Field("animation", &CollectibleCounter::animation)
+        .Field("fxAmountRatio", &CollectibleCounter::fxAmountRatio,
+               engine::FieldRange::NonNegative())
+        .Field("collectibleId", &CollectibleCounter::collectibleId)
+        .Field("tagId", &CollectibleCounter::tagId);
+    registry.AddComponent<CollectFx, View>("CollectFx")
+        .Field("tagObserved", &CollectFx::tagObserved)
+        .Field("collectibleObserved", &CollectFx::collectibleObserved);
+    registry.AddComponent<CollectParticleFx, CollectFx>("CollectParticleFx")
+        .Field("mainCounterIndex", &CollectParticleFx::mainCounterIndex)
+        .Field("prefab", &CollectParticleFx::prefab)
+        .Field("config", &CollectParticleFx::config);
 
     // The program's patches, in the order they are attached.
     FabricPatch::Register<OrvanePackages::Tool::Collectible::CollectiblePatch>("CollectiblePatch");

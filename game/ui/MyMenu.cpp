@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameScript.h"
 #include "game/publisher/Kestrix.h"
+#include "game/ui/AddGraphPointWithDelay.h"
+#include "game/ui/GraphScript.h"
 #include "game/utilities/MyLib.h"
 
 #include <algorithm>
@@ -179,9 +181,7 @@ void MyMenu::EnterMenu(Menu menu) {
         if (e == ProgressGraph && act == 1) {
             const ProgressGraphHolder& g = ProgressGraphSettings;
             const bool use = menu == GO ? g.UseInGO : g.UseInGW;
-            if (use)
-                AddPointToGraph(menu == GO ? g.PositionGO : g.PositionGW,
-                                menu == GO ? g.ScaleGO : g.ScaleGW, show[menu]);
+            if (use) AddPointToGraph(show[menu]);
             continue;
         }
         if (act == 1)
@@ -367,6 +367,7 @@ void MyMenu::Show(Element element, float SmoothTime, float Delay) {
         t.SetAsFirstSibling();
         if (auto* button = object.GetComponent<engine::ui::Button>())
             button->onClick.AddListener(this, [this] { BackgroundButtonClickedActions(); });
+        object.AddComponent<BackgroundButtonPress>().Menu = this;
         break;
     default:
         break;
@@ -545,7 +546,7 @@ std::vector<int> MyMenu::GetScoreHistory() const {
     return MyLib::GetStoredList(c_ScoreHistoryKey);
 }
 
-void MyMenu::AddPointToGraph(float PositionY, float Scale, float ShowDelay) {
+void MyMenu::AddPointToGraph(float ShowDelay) {
     const ProgressGraphHolder& g = ProgressGraphSettings;
     if (g.NombreDePointsMin >= g.NombreDePointsMax) {
         engine::Log::Error(
@@ -553,10 +554,52 @@ void MyMenu::AddPointToGraph(float PositionY, float Scale, float ShowDelay) {
         return;
     }
     AddInScoreHistory(ScoreValue);
-    if (static_cast<int>(GetScoreHistory().size()) < g.NombreDePointsMin) return;
-    Show(ProgressGraph, g.SmoothTime, ShowDelay + g.Delay);
-    (void)PositionY;
-    (void)Scale;
+    const std::vector<int> history = GetScoreHistory();
+    if (history.empty() || static_cast<int>(history.size()) < g.NombreDePointsMin) return;
+    Show(ProgressGraph, c_ElementSmoothTime, ShowDelay);
+    // From game over straight to game won the chart is already up: it is drawn again.
+    if (GameObject* frame = m_Objects[ProgressGraph].get()) DrawGraph(*frame, history, ShowDelay);
+}
+
+void MyMenu::DrawGraph(GameObject& frame, const std::vector<int>& history, float ShowDelay) {
+    const ProgressGraphHolder& g = ProgressGraphSettings;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&frame.transform()))
+        if (g.Size.x > 0 && g.Size.y > 0) rect->SetSizeDelta(g.Size);
+    // A card keeps its chart on a "Graph" child, clear of its rounded edge.
+    GraphScript* graph = frame.GetComponentInChildren<GraphScript>(true);
+    if (!graph) {
+        engine::Transform* inset = frame.transform().Find("Graph");
+        graph = &(inset ? inset->gameObject() : frame).AddComponent<GraphScript>();
+    }
+    GameObject& chart = graph->gameObject();
+    graph->Width = g.Width;
+    graph->PointSize = g.PointSize;
+    graph->SmoothTime = g.SmoothTime;
+    graph->PointsColor = g.PointsColor;
+    graph->LinesColor = g.LinesColor;
+    graph->OffsetX = g.OffsetX;
+    graph->OffsetY = g.OffsetY;
+    graph->ArrowSize = g.ArrowSize;
+    graph->AxisWidth = g.AxisWidth;
+    graph->AxisColor = g.AxisColor;
+    graph->SpriteLine = g.SpriteLine;
+    graph->SpritePoint = g.SpritePoint;
+    graph->SpriteArrow = g.SpriteArrow;
+    graph->ClearGraph();
+    graph->Curve.clear();
+    graph->DisplayCurve.clear();
+    graph->Velocitys.clear();
+    graph->Init();
+    for (size_t i = 0; i + 1 < history.size(); ++i)
+        graph->Curve.emplace_back(static_cast<float>(i), static_cast<float>(history[i]));
+    graph->Refresh();
+    for (AddGraphPointWithDelay* pending : chart.GetComponents<AddGraphPointWithDelay>()) {
+        pending->Start = false;
+        engine::Destroy(pending);
+    }
+    chart.AddComponent<AddGraphPointWithDelay>().SetPoint(
+        engine::Vector2(static_cast<float>(history.size() - 1), static_cast<float>(history.back())),
+        g.PointColor, g.LineColor, g.SmoothTime, g.Delay + ShowDelay);
 }
 
 void MyMenu::SetProgression(float NewProgression) {
@@ -675,12 +718,18 @@ void MyMenu::CALLBACK_GDPRButtonClicked() {
     ButtonBarSettings.GDPRButtonClickedEvent.Invoke();
 }
 
+// The background button belongs to the main menu: a press that reaches it while another menu
+// builds its elements over it is not the main menu's.
 void MyMenu::BackgroundButtonClickedActions() {
-    BackgroundButtonSettings.OnClickMainMenuEvent.Invoke();
+    if (MainMenu) BackgroundButtonSettings.OnClickMainMenuEvent.Invoke();
 }
 
 void MyMenu::BackgroundButtonPointerDownActions() {
-    BackgroundButtonSettings.OnPointerDownMainMenuEvent.Invoke();
+    if (MainMenu) BackgroundButtonSettings.OnPointerDownMainMenuEvent.Invoke();
+}
+
+void MyMenu::BackgroundButtonPress::OnPointerDown(engine::ui::PointerEventData&) {
+    if (MyMenu* menu = Menu.get()) menu->BackgroundButtonPointerDownActions();
 }
 
 void MyMenu::RestartButtonFS() {
@@ -800,7 +849,22 @@ void MyMenu::RegisterTypes(engine::TypeRegistry& registry) {
         .Field("PositionGW", &G::PositionGW)
         .Field("ScaleGW", &G::ScaleGW)
         .Field("SmoothTime", &G::SmoothTime)
-        .Field("Delay", &G::Delay);
+        .Field("Delay", &G::Delay)
+        .Field("PointColor", &G::PointColor)
+        .Field("LineColor", &G::LineColor)
+        .Field("Width", &G::Width, engine::FieldRange::NonNegative())
+        .Field("PointSize", &G::PointSize, engine::FieldRange::NonNegative())
+        .Field("PointsColor", &G::PointsColor)
+        .Field("LinesColor", &G::LinesColor)
+        .Field("Size", &G::Size)
+        .Field("OffsetX", &G::OffsetX)
+        .Field("OffsetY", &G::OffsetY)
+        .Field("ArrowSize", &G::ArrowSize, engine::FieldRange::NonNegative())
+        .Field("AxisWidth", &G::AxisWidth, engine::FieldRange::NonNegative())
+        .Field("AxisColor", &G::AxisColor)
+        .Field("SpriteLine", &G::SpriteLine)
+        .Field("SpritePoint", &G::SpritePoint)
+        .Field("SpriteArrow", &G::SpriteArrow);
     registry.AddRecord<BackgroundHolder>("MyMenu.Background")
         .Field("Disable", &BackgroundHolder::Disable)
         .Field("DarkColor", &BackgroundHolder::DarkColor);

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/reflect/PersistentEvent.h"
+#include "engine/ui/EventHandlers.h"
 
 #include <array>
 #include <memory>
@@ -26,6 +27,16 @@ class Text;
 // preferences. Its looks and texts are the settings blocks below, all authored on the component.
 class MyMenu : public engine::Component {
 public:
+    // On the background button's object: the button reports clicks, this the press itself.
+    class BackgroundButtonPress : public engine::Component, public engine::ui::IPointerDownHandler {
+    public:
+        engine::Ref<MyMenu> Menu;
+        void OnPointerDown(engine::ui::PointerEventData& eventData) override;
+
+    protected:
+        bool ReceivesUpdates() const override { return false; }
+    };
+
     struct MenusTransitionsHolder {
         float ShowDelayMa = 0, HideDelayMa = 0;
         engine::PersistentEvent MainMenuEvent;
@@ -90,6 +101,7 @@ public:
         bool RestartTheScene = false;
         engine::PersistentEvent ButtonClickedEvent;
     };
+    // The chart of the last scores; PointColor and LineColor mark the run just ended.
     struct ProgressGraphHolder {
         bool Disable = false;
         int NombreDePointsMin = 0, NombreDePointsMax = 0;
@@ -98,6 +110,13 @@ public:
         bool UseInGW = false;
         float PositionGW = 0, ScaleGW = 1;
         float SmoothTime = 0, Delay = 0;
+        engine::Color PointColor, LineColor;
+        float Width = 0, PointSize = 0;
+        engine::Color PointsColor, LinesColor;
+        engine::Vector2 Size;
+        float OffsetX = 0, OffsetY = 0, ArrowSize = 0, AxisWidth = 0;
+        engine::Color AxisColor;
+        std::shared_ptr<engine::Sprite> SpriteLine, SpritePoint, SpriteArrow;
     };
     struct BackgroundHolder {
         bool Disable = false;
@@ -209,8 +228,9 @@ public:
     void BackgroundButtonClickedActions();
     void BackgroundButtonPointerDownActions();
     void CALLBACK_GDPRButtonClicked();
-    // Appends the score to the history and, with enough points, lays the graph out.
-    void AddPointToGraph(float PositionY, float Scale, float ShowDelay);
+    // Appends the score to the history and, with enough points, draws the older scores at once
+    // and the new one gliding in after the block's delay plus `ShowDelay`.
+    void AddPointToGraph(float ShowDelay);
 
     // ---- elements
     void Show(Element element, float SmoothTime, float Delay);
@@ -236,6 +256,7 @@ private:
     void ShowRestartOrRevive(float delay);
     void StoreBest();
     engine::ui::Text* TextOf(Element element) const;
+    void DrawGraph(engine::GameObject& frame, const std::vector<int>& history, float ShowDelay);
 
     static inline MyMenu* s_Instance = nullptr;
     static inline int ScoreValue = 0;

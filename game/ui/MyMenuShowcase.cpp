@@ -3,10 +3,17 @@
 #include "engine/core/Time.h"
 #include "game/ui/MyMenu.h"
 
+#include <iterator>
+
 // main, game, game over, main, game, game won, and again.
 constexpr int kSteps = 6;
+// Points a frame while in game, one rate a round, so that the chart has ups and downs.
+constexpr int kRates[] = {3, 5, 2, 6, 4};
 
 void MyMenuShowcase::Start() {
+    if (MyMenu* menu = MyMenu::Instance(); menu && menu->GetScoreHistory().empty())
+        for (int score : EarlierRuns)
+            menu->AddInScoreHistory(score);
     Enter(0);
 }
 
@@ -15,7 +22,7 @@ void MyMenuShowcase::Update() {
     MyMenu* menu = MyMenu::Instance();
     if (menu && menu->GetGameMenu()) {
         menu->SetProgression(menu->GetProgression() + engine::Time::deltaTime / StateSeconds);
-        menu->AddToScore(3);
+        menu->AddToScore(kRates[m_Round % std::size(kRates)]);
     }
     if (m_Elapsed < StateSeconds) return;
     m_Elapsed = 0;
@@ -33,6 +40,7 @@ void MyMenuShowcase::Enter(int step) {
         break;
     case 1:
     case 4:
+        ++m_Round;
         menu->ResetScore();
         menu->SetProgression(0);
         menu->SetGameMenu();

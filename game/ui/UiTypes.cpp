@@ -192,5 +192,6 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<ViewVibrationButton, ViewSettingToggle>("ViewVibrationButton");
     MyMenu::RegisterTypes(registry);
     registry.AddComponent<MyMenuShowcase>("MyMenuShowcase")
-        .Field("StateSeconds", &MyMenuShowcase::StateSeconds, engine::FieldRange::NonNegative());
+        .Field("StateSeconds", &MyMenuShowcase::StateSeconds, engine::FieldRange::NonNegative())
+        .Field("EarlierRuns", &MyMenuShowcase::EarlierRuns);
 }

@@ -23,6 +23,10 @@ void ViewProgressGraph::Awake() {
 void ViewProgressGraph::Show() {
     const int score = ScoreManager::Instance() ? ScoreManager::Instance()->CurrentScore() : 0;
     MyLib::AddInScoreHistory(score, c_HistoryLength);
+    // The chart only fades, so no tween brings it into the safe area as it does the widgets
+    // that move: on a notched phone it would sit over the best score above it.
+    if (engine::ui::RectTransform* rect = Rect())
+        rect->SetAnchors(InitAnchors.Min, InitAnchors.Max);
     if (engine::ui::RectTransform* child = m_ChildTransform.get()) child->SetSizeDelta(m_ChildSize);
     m_ScoreHistory = MyLib::GetStoredList("ScoreHistory");
     GraphScript* graph = m_GraphScript.get();

@@ -130,7 +130,9 @@ TEST_F(Replay, RunsThroughTheScreensFromAGivenLevelReplayLevelForLevel) {
         // A player's look at the obstacles before a frame once changed when the physics
         // caught up with the scene; this run parted from its replay after frame 1800. Whether
         // the player wins level 60 is its skill, not the replay's: any ended level will do.
-        {60, "--cohort ScrapeAgain --frames 6000 --seed 2", 0},
+        // The player's choices hash the obstacles' instance ids, so one object more at the boot
+        // changes its run; 7200 frames leave room for a level that takes it longer.
+        {60, "--cohort ScrapeAgain --frames 7200 --seed 2", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);

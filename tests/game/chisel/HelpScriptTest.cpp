@@ -17,9 +17,11 @@ namespace {
 
 class HelpScriptTest : public ChiselWorld {
 protected:
-    // The hints as the scene makes them, on `level`.
+    // The hints as the scene makes them, on `level`, while it is played (the only time their
+    // picture shows).
     HelpScript& Spawn(int32_t level) {
         levels->SetCurrentLevel(level);
+        Play();
         engine::GameObject* tpl = engine::Resources::LoadTemplate("templates/chisel/Help");
         EXPECT_NE(tpl, nullptr);
         help = engine::Instantiate(*tpl).GetComponent<HelpScript>();
@@ -165,6 +167,26 @@ TEST_F(HelpScriptTest, StartingLevelsOneAndTwoClearsTheHoldAndReleaseMemoriesOnl
         engine::Destroy(help->gameObject());
         Frames(1);
     }
+}
+
+TEST_F(HelpScriptTest, TheTextsShadowAlwaysReadsWhatTheTextReads) {
+    Spawn(1);
+    std::vector<engine::TextMesh*> labels =
+        help->TutoText->GetComponentsInChildren<engine::TextMesh>(true);
+    ASSERT_GE(labels.size(), 2u) << "the template gives the text a shadow";
+    auto all = [&](const std::string& expected) {
+        for (engine::TextMesh* label : labels)
+            if (label->text != expected) return false;
+        return true;
+    };
+    Seconds(1.6f);
+    EXPECT_TRUE(all("长按屏幕开始削"));
+    Press();
+    Seconds(1.1f);
+    Release();
+    EXPECT_TRUE(all("削的越多分数越高"));
+    MultiplicatorScript::MultiplicatorValueChange.Invoke(8);
+    EXPECT_TRUE(all("长按削得越多分数越高"));
 }
 
 } // namespace

@@ -1,12 +1,21 @@
-// The older self-contained menu: its four states, what each shows, and the values it stores.
+// The older self-contained menu: its four states, what each shows, the values it stores, the
+// chart of the last scores it draws on its end menus, and its background button's press.
 #include "game/ui/MyMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/PublisherSettings.h"
 #include "game/support/GameTestSupport.h"
+#include "game/ui/GraphPointComponent.h"
+#include "game/ui/GraphScript.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +251,183 @@ TEST_F(MyMenuTest, ScoreHistoryKeepsTheLatestAndTheGraphChecksItsBounds) {
     }));
     EXPECT_EQ(menu.GetScoreHistory().size(), 10u) << "nothing appended";
     EXPECT_EQ(menu.ElementObject(MyMenu::ProgressGraph), nullptr);
+}
+
+// The menu's chart: a menu of the real templates with the chart's look set, over a stored history.
+class MyMenuGraph : public MyMenuTest {
+protected:
+    MyMenu& MakeWithGraph(const std::vector<int>& earlier) {
+        PlayerPrefs::DeleteAll();
+        MyMenu& menu = Make();
+        MyMenu::ProgressGraphHolder& g = menu.ProgressGraphSettings;
+        g.NombreDePointsMin = 3;
+        g.NombreDePointsMax = 10;
+        g.UseInGO = g.UseInGW = true;
+        g.SmoothTime = 0.3f;
+        g.Delay = 0.5f;
+        g.PointColor = g.LineColor = engine::Color(0.3f, 0.9f, 0.3f, 1.0f);
+        g.Width = 5;
+        g.PointSize = 18;
+        g.Size = {800, 400};
+        g.OffsetX = 30;
+        g.OffsetY = 20;
+        g.ArrowSize = 24;
+        g.AxisWidth = 4;
+        g.AxisColor = engine::Color(1, 0, 0, 1);
+        menu.MenusTransitions.ShowDelayGO = 0.25f;
+        for (int score : earlier)
+            menu.AddInScoreHistory(score);
+        return menu;
+    }
+    static GraphScript* Chart(const MyMenu& menu) {
+        engine::GameObject* frame = menu.ElementObject(MyMenu::ProgressGraph);
+        return frame ? frame->GetComponentInChildren<GraphScript>(true) : nullptr;
+    }
+    static std::vector<float> Heights(const GraphScript& chart) {
+        std::vector<float> out;
+        for (const auto& point : chart.ListPoints)
+            out.push_back(point.get() ? point->Position.y : -1e9f);
+        return out;
+    }
+};
+
+TEST_F(MyMenuGraph, TheOlderScoresShowAtOnceAndTheNewOneGlidesInAfterTheDelays) {
+    MyMenu& menu = MakeWithGraph({100, 300, 200});
+    menu.SetScore(400);
+    menu.SetGameOverMenu();
+    EXPECT_EQ(menu.GetScoreHistory(), (std::vector<int>{100, 300, 200, 400}));
+    GraphScript* chart = Chart(menu);
+    ASSERT_NE(chart, nullptr) << "the graph element carries a chart";
+    EXPECT_EQ(chart->gameObject().name, "Graph") << "inset on the card's child";
+    EXPECT_EQ(static_cast<engine::ui::RectTransform&>(
+                  menu.ElementObject(MyMenu::ProgressGraph)->transform())
+                  .sizeDelta(),
+              engine::Vector2(800, 400));
+    EXPECT_FLOAT_EQ(chart->Width, 5);
+    EXPECT_EQ(chart->AxisColor, engine::Color(1, 0, 0, 1));
+    ASSERT_NE(chart->AxisX.get(), nullptr);
+    EXPECT_EQ(chart->AxisX->GetComponent<engine::ui::Image>()->color, engine::Color(1, 0, 0, 1));
+    // All but the run just ended, at once: lowest on the bottom edge, highest on the top.
+    ASSERT_EQ(chart->ListPoints.size(), 3u);
+    const float bottom = chart->GetOriginGraph().y;
+    const float top = bottom + chart->GetGraphSize().y;
+    std::vector<float> heights = Heights(*chart);
+    EXPECT_FLOAT_EQ(heights[0], bottom);
+    EXPECT_FLOAT_EQ(heights[1], top);
+    EXPECT_FLOAT_EQ(heights[2], (bottom + top) * 0.5f);
+
+    Frames(40); // 0.67 s: before the block's delay plus the menu's show delay
+    EXPECT_EQ(chart->ListPoints.size(), 3u);
+    Frames(60);
+    ASSERT_EQ(chart->ListPoints.size(), 4u) << "the new score joined";
+    Frames(120);
+    heights = Heights(*chart);
+    EXPECT_NEAR(heights[3], top, 0.5f) << "the new best is the top of the chart";
+    EXPECT_NEAR(heights[1], bottom + (top - bottom) * 2.0f / 3.0f, 0.5f)
+        << "the old best rescaled under the new";
+    const GraphPointComponent* last = chart->ListPoints.back().get();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->PointImage->color, menu.ProgressGraphSettings.PointColor);
+    EXPECT_EQ(chart->ListPoints.front()->PointImage->color, chart->PointsColor);
+}
+
+TEST_F(MyMenuGraph, TooShortAHistoryShowsNoChartAndANewEndMenuDrawsItAgain) {
+    MyMenu& menu = MakeWithGraph({100});
+    menu.SetScore(50);
+    menu.SetGameOverMenu();
+    EXPECT_EQ(menu.GetScoreHistory().size(), 2u);
+    EXPECT_EQ(menu.ElementObject(MyMenu::ProgressGraph), nullptr) << "fewer than 3 scores";
+
+    menu.SetScore(250);
+    menu.SetGameWonMenu(); // the third score: the chart of two and the new one
+    GraphScript* chart = Chart(menu);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Curve.size(), 2u);
+    Frames(90);
+    EXPECT_EQ(chart->Curve.size(), 3u);
+
+    menu.SetScore(10);
+    menu.SetGameOverMenu(); // still up from the won menu: drawn again with the fourth score
+    ASSERT_EQ(Chart(menu), chart);
+    EXPECT_EQ(chart->Curve, (std::vector<engine::Vector2>{{0, 100}, {1, 50}, {2, 250}}));
+    EXPECT_EQ(chart->ListPoints.size(), 3u);
+    Frames(90);
+    EXPECT_EQ(chart->Curve.size(), 4u) << "one new point, not one per end menu";
+}
+
+// The background button under a real canvas and event system, pressed as a finger would.
+class MyMenuBackgroundButton : public MyMenuTest {
+protected:
+    void SetUp() override {
+        MyMenuTest::SetUp();
+        engine::Screen::SetSize(540, 960);
+        engine::GameObject& canvas =
+            engine::GameObject::Create("Canvas", std::make_unique<engine::ui::RectTransform>());
+        canvas.AddComponent<engine::ui::Canvas>();
+        canvas.AddComponent<engine::ui::CanvasScaler>();
+        engine::GameObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+        engine::ui::Canvas::ForceUpdateCanvases();
+        menu = &Make();
+        auto& rect = static_cast<engine::ui::RectTransform&>(menu->transform());
+        rect.SetParent(&canvas.transform(), false);
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({0, 0});
+        menu->BackgroundButtonSettings.OnPointerDownMainMenuEvent.AddListener(this,
+                                                                              [this] { ++downs; });
+        menu->BackgroundButtonSettings.OnClickMainMenuEvent.AddListener(this, [this] { ++clicks; });
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        MyMenuTest::TearDown();
+    }
+    // Low in the middle, where no element of any menu lies.
+    static constexpr engine::Vector2 kFreeSpot{270, 40};
+    void Press() {
+        engine::Input::BeginFrame();
+        engine::Input::PointerDown(kFreeSpot);
+        m_World->Frame(kDt);
+    }
+    void Release() {
+        engine::Input::BeginFrame();
+        engine::Input::PointerUp(kFreeSpot);
+        m_World->Frame(kDt);
+    }
+    MyMenu* menu = nullptr;
+    int downs = 0, clicks = 0;
+};
+
+TEST_F(MyMenuBackgroundButton, APressOnTheMainMenuIsToldAtOnceAndItsReleaseIsTheClick) {
+    menu->SetMainMenu();
+    Frames(30);
+    engine::ui::RaycastResult hit;
+    ASSERT_TRUE(engine::ui::EventSystem::Raycast(kFreeSpot, hit));
+    ASSERT_EQ(hit.gameObject.get(), menu->ElementObject(MyMenu::BackgroundButton));
+    Press();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 0) << "the finger is still down";
+    Frames(10);
+    EXPECT_EQ(downs, 1) << "a held finger is one press";
+    Release();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downs, 1);
+}
+
+TEST_F(MyMenuBackgroundButton, OtherMenusNeverTellThePress) {
+    menu->SetMainMenu();
+    Frames(30);
+    // The game-over menu leaves the background button where it is, under its own elements.
+    menu->SetGameOverMenu();
+    Frames(30);
+    ASSERT_NE(menu->ElementObject(MyMenu::BackgroundButton), nullptr);
+    Press();
+    Release();
+    menu->SetGameMenu(); // removes it
+    Frames(30);
+    EXPECT_EQ(menu->ElementObject(MyMenu::BackgroundButton), nullptr);
+    Press();
+    Release();
+    EXPECT_EQ(downs, 0);
+    EXPECT_EQ(clicks, 0);
 }
 
 } // namespace
