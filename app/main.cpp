@@ -390,6 +390,7 @@ int main(int argc, char** argv) {
     hooks.render = [](int width, int height) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
+        engine::SceneRenderer::RenderOverUi(width, height);
     };
     if (autoplay == "carve") hooks.inputs.push_back(std::make_unique<AutoPlayer>());
     if (autoplay == "play") hooks.inputs.push_back(std::make_unique<ScreenPlayer>());

@@ -166,7 +166,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("depth", &Camera::depth)
-        .Field("rect", &Camera::rect);
+        .Field("rect", &Camera::rect)
+        .Field("overUi", &Camera::overUi);
     r.AddComponent<Light>("Light")
         .Field("lightType", &Light::type)
         .Field("color", &Light::color)

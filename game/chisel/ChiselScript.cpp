@@ -115,6 +115,7 @@ void ChiselScript::Awake() {
     if (ChiselColliderScript* front = m_FrontCollider.get())
         front->OnFrontCollision.Add(this, [this](engine::Collider& c) { OnFrontCollision(c); });
     GameStateManager::OnGameStateChanged.Add(this, [this](GameState s) { GameStateChanged(s); });
+    m_SkinController = GetComponent<SkinController>();
     CarvingStats::Install();
     FeverStats::Install();
     RewardsStats::Install();
@@ -458,6 +459,18 @@ void ChiselScript::Revive(float pos) {
     p.z = pos + 1.0f;
     transform().SetPosition(p);
     StopMoving = false;
+    if (SkinController* skins = m_SkinController.get()) {
+        skins->InitDefaultSkin();
+        skins->RefreshSkin();
+    }
+}
+
+SkinController* ChiselScript::GetSkinController() const {
+    return m_SkinController.get();
+}
+
+void ChiselScript::SetSkinController(SkinController* value) {
+    m_SkinController = value;
 }
 
 void ChiselScript::StartInvincibility(float _Duration) {

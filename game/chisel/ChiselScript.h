@@ -19,6 +19,7 @@ class ChiselColliderScript;
 class CutParticlesScript;
 class SectionScript;
 class SpiralColliderTemp;
+class SkinController;
 class SpiralScrit;
 class SpeedWaveScript;
 
@@ -103,7 +104,11 @@ public:
     void Stop();
     void Play();
     void ResetLocalPosition();
+    // Back behind the fatal obstacle, in a fresh skin (the old one was shattered).
     void Revive(float pos);
+    // The skin controller on the chisel's object, found when created.
+    SkinController* GetSkinController() const;
+    void SetSkinController(SkinController* value);
     void StartInvincibility(float _Duration);
     void StartInvincibility();
 
@@ -171,6 +176,7 @@ private:
 
     engine::Ref<SpiralColliderTemp> m_TempSpiralCollider;
     engine::Ref<ChiselColliderScript> m_FrontCollider;
+    engine::Ref<SkinController> m_SkinController;
     bool m_IsSpiralCollider = false;
     bool m_WrongDigMoreForgiving = false;
     bool m_StrongerSpiralFX = true;

@@ -12,6 +12,7 @@
 #include "game/flow/RunStats.h"
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/Kestrix.h"
+#include "game/shop/ShopStats.h"
 
 void GameBoot::Install(const PublisherSettings::Overrides& overrides) {
     RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -24,6 +25,7 @@ std::vector<std::string> GameBoot::BuildList() {
 }
 
 void GameBoot::AddReportProviders() {
+    OrvanePackages::Meta::Shop::ShopStats::AddReportProvider();
     engine::RunReport::AddProvider("game", [] {
         using engine::RunReport;
         const bool live = engine::World::HasCurrent();
@@ -54,6 +56,7 @@ void GameBoot::AddReportProviders() {
         RunReport::Set("levels_won", RunReport::Value(RunStats::levelsWon));
         RunReport::Set("levels_lost", RunReport::Value(RunStats::levelsLost));
         RunReport::Set("revives", RunReport::Value(RunStats::revives));
+        RunReport::Set("try_skins_worn", RunReport::Value(RunStats::trySkinsWorn));
         RunReport::Records screens;
         screens.reserve(RunStats::screens.size());
         for (const RunStats::Screen& shown : RunStats::screens)

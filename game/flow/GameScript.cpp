@@ -29,6 +29,7 @@
 #include "game/rewards/CurrencyHelper.h"
 #include "game/rewards/FinishLineScript.h"
 #include "game/rewards/MultiplicatorScript.h"
+#include "game/shop/TrySkinController.h"
 #include "game/track/PathObjectScript.h"
 #include "game/track/PathScript.h"
 #include "game/ui/ExitView.h"
@@ -203,6 +204,8 @@ void GameScript::MainMenu() {
 
 void GameScript::StartGame() {
     ++RunStats::levelsPlayed;
+    if (const TrySkinController* tries = TrySkinController::Instance(); tries && tries->IsTrySkin)
+        ++RunStats::trySkinsWorn;
     ChangeState(GameState::PLAY);
     InitScore = TotalScore();
     const int32_t level = CurrentLevel();

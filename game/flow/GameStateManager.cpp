@@ -12,6 +12,11 @@ void GameStateManager::ChangeState(GameState newState) {
     if (newState == GameState::IDLE) {
         if (Qz::XyxManager* xyx = Qz::XyxManager::Instance(); xyx && xyx->IsHaveHotPushItem())
             if (Qz::PushItem* icon = PushIconItem.get()) icon->SetVisible(true);
+        // A try skin is worn for one run: a run that ends in a defeat or is left for the menu
+        // gives it back, as a win does.
+        if (_currentState == GameState::LOSE || _currentState == GameState::PLAY)
+            if (TrySkinController* trySkin = TrySkinController::Instance())
+                trySkin->IsTrySkin = false;
         _previousState = _currentState;
         _currentState = GameState::IDLE;
         OnGameStateChanged.Invoke(GameState::IDLE);

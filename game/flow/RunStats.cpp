@@ -32,7 +32,7 @@ void RunStats::ScreenShown(const std::string& name) {
 void RunStats::Reset() {
     trackElementsCreated = 0;
     trackElementsDestroyed = 0;
-    levelsPlayed = levelsWon = levelsLost = revives = 0;
+    levelsPlayed = levelsWon = levelsLost = revives = trySkinsWorn = 0;
     screens.clear();
     screensDropped = 0;
 }

@@ -6,7 +6,7 @@
 
 // Counts of a whole run for the run report (`track_elements_created`,
 // `track_elements_destroyed`, `peak_rss_kb`, `levels_played`, `levels_won`, `levels_lost`,
-// `revives`, `screens`). They live as long as the program, across scene loads.
+// `revives`, `try_skins_worn`, `screens`). They live as long as the program, across scene loads.
 struct RunStats {
     static inline int64_t trackElementsCreated = 0;
     static inline int64_t trackElementsDestroyed = 0;
@@ -14,6 +14,7 @@ struct RunStats {
     static inline int64_t levelsWon = 0;
     static inline int64_t levelsLost = 0;
     static inline int64_t revives = 0;
+    static inline int64_t trySkinsWorn = 0; // runs started in a try skin
 
     struct Screen {
         std::string name;

@@ -30,6 +30,8 @@
 #include "game/ui/ShopHolderView.h"
 #include "game/ui/TextDisplayManager.h"
 #include "game/ui/TextPlaceHolder.h"
+#include "game/ui/Turntable.h"
+#include "game/ui/TurntablePointer.h"
 #include "game/ui/TurntableViewScript.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VictoryView.h"
@@ -75,7 +77,15 @@ template <class T> void AddButton(engine::TypeRegistry& registry, const char* na
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.AddComponent<UIManager>("UIManager");
-    registry.AddComponent<TurntableViewScript>("TurntableViewScript");
+    registry.AddComponent<TurntableViewScript>("TurntableViewScript")
+        .Method("Show", &TurntableViewScript::Show)
+        .Method("Hide", &TurntableViewScript::Hide)
+        .Method("UseImmediatelyAction", &TurntableViewScript::UseImmediatelyAction)
+        .Method("NoThanks", &TurntableViewScript::NoThanks)
+        .Method("TurntableStart", &TurntableViewScript::TurntableStart)
+        .Method("TurntableStop", &TurntableViewScript::TurntableStop);
+    registry.AddComponent<Turntable>("Turntable");
+    registry.AddComponent<TurntablePointer>("TurntablePointer");
     registry.AddComponent<ExitView>("ExitView")
         .Method("ShowExitView", &ExitView::ShowExitView)
         .Method("HideExitView", &ExitView::HideExitView)

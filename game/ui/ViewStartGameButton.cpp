@@ -4,6 +4,9 @@
 #include "game/publisher/ADManager.h"
 #include "game/shop/TrySkinController.h"
 #include "game/ui/MenuReturn.h"
+#include "game/ui/TurntableViewScript.h"
+
+#include "engine/core/GameObject.h"
 
 bool ViewStartGameButton::WantsRewardWheel() {
     const TrySkinController* tryskin = TrySkinController::Instance();
@@ -14,13 +17,22 @@ bool ViewStartGameButton::WantsRewardWheel() {
 }
 
 void ViewStartGameButton::OnPointerDown(engine::ui::PointerEventData&) {
-    // The reward wheel cannot open yet (TurntableViewScript is only its spinning flag): a press
-    // that would open it starts the level as a wheel ending without a spin does, so that the
-    // menu never waits for a wheel that does not come. Its opening joins here with the wheel.
-    StartGame();
+    TurntableViewScript* wheel = TurntableViewScript::Instance.get();
+    if (!WantsRewardWheel() || !wheel) {
+        if (wheel) wheel->Hide();
+        StartGame();
+        return;
+    }
+    if (wheel->gameObject().activeSelf()) return; // already offered
+    engine::Ref<ViewStartGameButton> self = this;
+    TurntableViewScript::OnVideoCompleted = [self](bool completed) {
+        if (self) self->OnRewardedVideoCompleted(completed);
+    };
+    wheel->Show();
 }
 
 void ViewStartGameButton::OnRewardedVideoCompleted(bool) {
+    if (TurntableViewScript* wheel = TurntableViewScript::Instance.get()) wheel->Hide();
     StartGame();
 }
 

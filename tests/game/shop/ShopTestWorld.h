@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ protected:
         Database::SetProgressFolder({});
         engine::Log::RemoveSink(m_Sink);
         gametest::GameWorld::TearDown();
+    }
+
+    // The game's own database, for tests that play with its skins.
+    static json GameContent() {
+        json records = json::object();
+        const auto folder = std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets" / "Database";
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path());
+            records[entry.path().stem().string()] = json::parse(in);
+        }
+        return records;
     }
 
     static json DefaultContent() {
