@@ -23,18 +23,17 @@ using namespace engine;
 
 namespace {
 
+// To the bit: the same floats, not merely close ones.
+template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 void ExpectSameMesh(const Mesh& a, const Mesh& b) {
-    ASSERT_EQ(a.vertices().size(), b.vertices().size());
-    EXPECT_EQ(0, std::memcmp(a.vertices().data(), b.vertices().data(),
-                             a.vertices().size() * sizeof(Vector3)));
-    ASSERT_EQ(a.normals().size(), b.normals().size());
-    EXPECT_EQ(0, std::memcmp(a.normals().data(), b.normals().data(),
-                             a.normals().size() * sizeof(Vector3)));
-    ASSERT_EQ(a.uv().size(), b.uv().size());
-    EXPECT_EQ(0, std::memcmp(a.uv().data(), b.uv().data(), a.uv().size() * sizeof(Vector2)));
-    ASSERT_EQ(a.colors().size(), b.colors().size());
-    EXPECT_EQ(0,
-              std::memcmp(a.colors().data(), b.colors().data(), a.colors().size() * sizeof(Color)));
+    EXPECT_TRUE(SameBytes(a.vertices(), b.vertices()));
+    EXPECT_TRUE(SameBytes(a.normals(), b.normals()));
+    EXPECT_TRUE(SameBytes(a.uv(), b.uv()));
+    EXPECT_TRUE(SameBytes(a.colors(), b.colors()));
     ASSERT_EQ(a.subMeshCount(), b.subMeshCount());
     for (int s = 0; s < a.subMeshCount(); ++s)
         EXPECT_EQ(a.GetTriangles(s), b.GetTriangles(s)) << "sub-mesh " << s;
