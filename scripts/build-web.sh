@@ -195,7 +195,7 @@ build_once sqlite3 libsqlite3-dev build_sqlite
 if [ ! -f build/build.ninja ]; then
     cmake --preset default
 fi
-cmake --build build -j "$jobs" --target generated_sounds generated_sprites
+cmake --build build -j "$jobs" --target generated_sounds generated_sprites generated_meshes
 
 # --- The game.
 # pkg-config sees the libraries built above and nothing of the host's. They lie outside

@@ -15,6 +15,9 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # libpng needs zlib, which its non-static pkg-config entry leaves out.
 find_library(WOODCURL_WEB_ZLIB z REQUIRED)
 target_link_libraries(PkgConfig::LIBPNG INTERFACE ${WOODCURL_WEB_ZLIB})
+# The packed meshes' checksums are zlib's CRC-32.
+add_library(PkgConfig::ZLIB INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::ZLIB INTERFACE ${WOODCURL_WEB_ZLIB})
 
 # The header-only libraries are used as Debian installs them. Their folder /usr/include also
 # holds the host's C library, which must not be seen by a cross build, so each library's own
