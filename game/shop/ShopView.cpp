@@ -408,14 +408,20 @@ void ShopView::Collect() {
     if (!page) return;
     auto price = [this](double p) { return TradeFunction(p); };
     if (!tradeCenter->CanAfford(page->CurrencyId(), page->Id(), 1.0, price)) return;
-    if (tradeCenter->Convert(page->CurrencyId(), page->Id(), 1.0, price)) ++ShopStats::purchases;
-    UpdatePaymentValues();
-    UpdateButtonInteractivity();
-    if (subTagView) subTagView->PurchaseCollectible(page->last);
-    // Once more now that the tile has left the locked ones: the last of the tab turns the
-    // button off.
-    UpdateButtonInteractivity();
-    shop->Collect();
+    {
+        // The payment, the unlocked item, its choice and the shop's count reach the disk as
+        // one file: a game killed right after a purchase keeps all of it or none.
+        Database::Batch purchase;
+        if (tradeCenter->Convert(page->CurrencyId(), page->Id(), 1.0, price))
+            ++ShopStats::purchases;
+        UpdatePaymentValues();
+        UpdateButtonInteractivity();
+        if (subTagView) subTagView->PurchaseCollectible(page->last);
+        // Once more now that the tile has left the locked ones: the last of the tab turns the
+        // button off.
+        UpdateButtonInteractivity();
+        shop->Collect();
+    }
     ShopStats::Note();
     VibrationsScript::Vibrate(HapticTypes::Failure);
     if (confetti) {
