@@ -2,6 +2,8 @@
 // content) through the engine's main loop.
 #include "engine/assets/Localization.h"
 #include "engine/platform/App.h"
+#include "engine/platform/BrowserPage.h"
+#include "engine/platform/UrlArguments.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
@@ -61,6 +63,11 @@ std::string ShortestText(float value) {
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string();
 }
+
+// The options a web page takes from its URL: those of a player's or a tester's run. Paths,
+// windows and outputs are the page's business.
+const std::set<std::string, std::less<>> kPageOptions = {"lang", "cohort", "ads",      "autoplay",
+                                                         "seed", "level",  "fixed-dt", "log-level"};
 
 void PrintHelp(const std::vector<Option>& options) {
     std::printf(
@@ -273,9 +280,23 @@ int main(int argc, char** argv) {
          }},
     };
 
+    // In a web page the URL's parameters stand for the player's part of the command line
+    // (the page itself passes the data folder).
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto query = engine::BrowserPage::UrlQuery()) {
+        std::string error;
+        auto fromUrl = engine::UrlArguments::FromQuery(*query, kPageOptions, &error);
+        if (!fromUrl) {
+            std::fprintf(stderr, "woodcurl: %s\n", error.c_str());
+            return 2;
+        }
+        args.insert(args.end(), fromUrl->begin(), fromUrl->end());
+    }
+
     std::set<std::string_view> given;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+    const size_t count = args.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::string_view arg = args[i];
         std::string_view value;
         bool inlineValue = false;
         if (size_t eq = arg.find('='); eq != std::string_view::npos && arg.rfind("--", 0) == 0) {
@@ -287,16 +308,16 @@ int main(int argc, char** argv) {
         for (const Option& o : table)
             if (arg == o.name) option = &o;
         if (!option) {
-            std::fprintf(stderr, "woodcurl: unknown option '%s' (see --help)\n", argv[i]);
+            std::fprintf(stderr, "woodcurl: unknown option '%s' (see --help)\n", args[i].c_str());
             return 2;
         }
         if (option->value && !inlineValue) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= count) {
                 std::fprintf(stderr, "woodcurl: %s needs a value (%s)\n", option->name,
                              option->value);
                 return 2;
             }
-            value = argv[++i];
+            value = args[++i];
         } else if (!option->value && inlineValue) {
             std::fprintf(stderr, "woodcurl: %s takes no value\n", option->name);
             return 2;
@@ -421,6 +442,7 @@ int main(int argc, char** argv) {
     hooks.render = [](int width, int height) {
         engine::SceneRenderer::Render(width, height);
         engine::ui::UiRenderer::Render(width, height);
+        engine::SceneRenderer::RenderOverUi(width, height);
     };
     if (!autoplay.empty() && !options.seed) {
         // The built-in player's slips are seeded from the run's seed: take it here, as the run

@@ -1,8 +1,9 @@
-// One input read as each JSON render asset: a material, a mesh and a sprite.
+// One input read as each render asset: a material, a JSON and a binary mesh and a sprite.
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshBinary.h"
 #include "engine/render/RenderAssets.h"
 #include "fuzz/support/FuzzScratch.h"
 
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     engine::RenderAssets::ParseMaterial(text, "FuzzInput", error);
     engine::RenderAssets::ParseMesh(text, "FuzzInput", error);
+    engine::MeshBinary::Decode(text, "FuzzInput.mesh", error);
     const auto sprite = fuzz::FuzzScratch::Write("sprites/FuzzInput.json", data, size);
     engine::RenderAssets::LoadSprite(sprite, error);
     return 0;

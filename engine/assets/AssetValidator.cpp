@@ -112,6 +112,9 @@ std::vector<LoadError> AssetValidator::ValidateAll() {
             if (!ruled) {
                 std::string error;
                 if (!Resources::CheckAssetFile(file, assetPath, error)) {
+                    // Loaders name the file in their messages; the problem names it once.
+                    const std::string head = file.string() + ": ";
+                    if (error.rfind(head, 0) == 0) error.erase(0, head.size());
                     problems.push_back({file.string(), "", error});
                 }
                 ruled = Resources::HasLoaderFor(extension);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDeviceState.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -194,7 +195,8 @@ void AudioDevice::OpenInBackground(std::string_view deviceName) {
     s.openingName = std::string(deviceName);
     // Only the device and its context are made on the worker; everything that touches the
     // state (or makes the context current) waits for the main thread's take-over.
-    s.opening = std::async(std::launch::async, [name = s.openingName] {
+    const auto policy = Platform::kWorkerThreads ? std::launch::async : std::launch::deferred;
+    s.opening = std::async(policy, [name = s.openingName] {
         AudioDeviceState::Opened opened;
         ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
         if (!device) return opened;

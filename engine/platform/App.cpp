@@ -11,10 +11,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/ContentDigest.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/FrameTimeHistogram.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/RunRecorder.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/Screen.h"
@@ -241,8 +243,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     // Then the window: a run that cannot show anything stops before any state changes.
     Window window;
     const bool wantWindow = !options.headless || options.screenshot;
-    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("SDL_VIDEODRIVER")) {
+    if (!options.headless && !Platform::kBrowser && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "No display available (DISPLAY is not set); run with --headless\n");
         return 2;
     }
@@ -355,11 +357,15 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             double last = Now();
             size_t nextFocus = 0;
             // A shown window follows the game's frame rate settings; fixed-time, replayed and
-            // headless runs go as fast as they can.
-            const bool paced = !options.fixedDt && !replay && !options.headless;
+            // headless runs go as fast as they can. A web page's frames are the browser's.
+            const bool paced =
+                !Platform::kBrowser && !options.fixedDt && !replay && !options.headless;
             FrameLimiter limiter;
             bool vSync = !options.fixedDt;
-            while (!g_Quit && (options.frames < 0 || frames < options.frames)) {
+            // One frame of the loop; false once the run is over. A web page calls it from its
+            // own frame loop (BrowserPage::RunLoop); elsewhere it runs in a plain loop.
+            auto step = [&]() -> bool {
+                if (g_Quit || (options.frames >= 0 && frames >= options.frames)) return false;
                 const int64_t frame = Time::frameCount + 1;
                 recorder.BeginFrame(frame);
                 Input::BeginFrame();
@@ -369,7 +375,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     if (events.quit) {
                         recorder.Closed();
                         exitReason = "quit";
-                        break;
+                        return false;
                     }
                     if (events.resized)
                         Screen::SetSize(window.drawableWidth(), window.drawableHeight());
@@ -381,7 +387,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 if (replay) {
                     if (frame == replay->closedAtFrame) {
                         exitReason = "quit";
-                        break;
+                        return false;
                     }
                     for (; nextFocus < replay->focusChanges.size() &&
                            replay->focusChanges[nextFocus].frame <= frame;
@@ -415,7 +421,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
                     exitCode = 1;
                     exitReason = "error";
-                    break;
+                    return false;
                 }
                 const bool interactiveNow = g_InteractiveAsked && firstInteractiveFrame < 0;
                 if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
@@ -427,7 +433,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                         const double screenshotStart = Now();
                         // The last frame's picture is encoded while the run closes.
                         screenshot = std::async(
-                            std::launch::async,
+                            Platform::kWorkerThreads ? std::launch::async : std::launch::deferred,
                             [path = options.screenshot->string(), image = window.ReadPixels(),
                              width = options.width, height = options.height] {
                                 std::string failure;
@@ -443,6 +449,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     logicTimes.Clear(); // the loading frames are the start-up's
                     firstInteractiveFrame = frames;
                     firstInteractiveMs = (Now() - startTime) * 1000.0;
+                    BrowserPage::Interactive();
                 }
                 if (paced) {
                     if (window.IsOpen() && FrameLimiter::vSync != vSync)
@@ -452,7 +459,15 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                     if (wait > 0.0)
                         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
                 }
-            }
+                return true;
+            };
+            // In a page the call does not return: when the run ends the program exits there,
+            // after the components hear that the application quits.
+            BrowserPage::RunLoop(step, [&] {
+                world.ApplicationQuit();
+                PlayerPrefs::Close();
+                return exitCode;
+            });
             if (g_Quit && failedScene.empty())
                 exitReason = options.exitWhenInteractive && firstInteractiveFrame == frames
                                  ? "interactive"
@@ -492,8 +507,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     // Nothing else touches the audio any more: an open device (taken over here, where the log
     // may be written) closes beside the window.
     std::thread audioClosing;
-    if (!endProcess && !AudioDevice::IsSilent())
-        audioClosing = std::thread([] { AudioDevice::Close(); });
+    if (!endProcess && !AudioDevice::IsSilent()) {
+        if (Platform::kWorkerThreads)
+            audioClosing = std::thread([] { AudioDevice::Close(); });
+        else
+            AudioDevice::Close();
+    }
     if (endProcess)
         window.LeaveForExit();
     else

@@ -1,11 +1,13 @@
 #include "engine/platform/SdlEvents.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -61,6 +63,24 @@ Vector2 TouchPixels(Window& window, float nx, float ny) {
                    (1.0f - ny) * static_cast<float>(window.drawableHeight()));
 }
 
+// The focus a window event gives, if any. A web page that is hidden (another tab, the phone's
+// home screen) pauses the game as a window losing the focus does; a desktop window that is
+// hidden has lost the focus already.
+std::optional<bool> FocusOf(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return false;
+    case SDL_WINDOWEVENT_SHOWN:
+        return Platform::kBrowser ? std::optional<bool>(true) : std::nullopt;
+    case SDL_WINDOWEVENT_HIDDEN:
+        return Platform::kBrowser ? std::optional<bool>(false) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 SdlEventResult PumpSdlEvents(Window& window, bool feedInput) {
@@ -101,12 +121,9 @@ SdlEventResult PumpSdlEvents(Window& window, bool feedInput) {
             Input::KeyUp(FromSdl(e.key.keysym.sym));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                Input::SetFocus(true);
-                result.focusChanged = true;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                Input::SetFocus(false);
+            if (std::optional<bool> focus = FocusOf(e.window.event);
+                focus && *focus != Input::hasFocus()) {
+                Input::SetFocus(*focus);
                 result.focusChanged = true;
             }
             break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlContext.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 
 #include <GLES3/gl3.h>
@@ -215,7 +216,9 @@ void Window::ShowError(const std::string& title, const std::string& message) con
 }
 
 void Window::SetVSync(bool on) {
-    if (!m_Context) return;
+    // A web page's frames follow the display anyway (BrowserPage::RunLoop), and Emscripten's
+    // swap interval complains outside its own main loop.
+    if (!m_Context || Platform::kBrowser) return;
     // Adaptive sync first, plain vsync when the driver lacks it; offscreen has neither.
     if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!on) SDL_GL_SetSwapInterval(0);

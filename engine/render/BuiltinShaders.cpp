@@ -64,16 +64,21 @@ in vec4 v_Color;
 in float v_FogDepth;
 out vec4 o_Color;
 void main() {
+#ifdef MAIN_TEXTURE
     vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+#else
+    vec4 albedo = _Color * v_Color;
+#endif
+#ifdef FLAT_SHADING
+    // Screen derivatives give the face normal; y grows upward so dy x dx points outward
+    // in this left-handed world.
+    vec3 n = normalize(cross(dFdy(v_WorldPos), dFdx(v_WorldPos)));
+#else
     vec3 n = normalize(v_Normal);
-    if (_FlatShading > 0.5) {
-        // Screen derivatives give the face normal; y grows upward so dy x dx points outward
-        // in this left-handed world.
-        n = normalize(cross(dFdy(v_WorldPos), dFdx(v_WorldPos)));
-    } else if (!gl_FrontFacing) {
-        n = -n;
-    }
+    if (!gl_FrontFacing) n = -n;
+#endif
     vec3 light = u_Ambient + u_LightColor * max(dot(n, -u_LightDir), 0.0);
+#ifdef POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (i >= u_PointLightCount) break;
         vec3 toLight = u_PointLightPos[i].xyz - v_WorldPos;
@@ -84,6 +89,7 @@ void main() {
         light += u_PointLightColor[i].rgb * attenuation *
                  max(dot(n, toLight / max(dist, 1e-4)), 0.0);
     }
+#endif
     vec3 color = albedo.rgb * light + _EmissionColor.rgb;
     o_Color = vec4(mix(u_FogColor, color, FogFactor(v_FogDepth)), albedo.a);
 }
@@ -204,6 +210,12 @@ std::vector<ShaderProperty> LitProperties() {
             Prop("_FlatShading", ShaderPropertyType::Float, {0, 0, 0, 0})};
 }
 
+// Untextured materials skip the texture read (a white texture reads 1 everywhere), flat-shaded
+// ones the vertex normal, and draws that no point light reaches skip the lights' loop.
+std::vector<ShaderKeyword> LitKeywords() {
+    return {{"MAIN_TEXTURE", "_MainTex"}, {"FLAT_SHADING", "_FlatShading"}, {"POINT_LIGHTS", ""}};
+}
+
 std::vector<ShaderProperty> ColorTextureProperties() {
     return {Prop("_Color", ShaderPropertyType::Color, {1, 1, 1, 1}),
             Prop("_MainTex", ShaderPropertyType::Texture),
@@ -234,9 +246,11 @@ std::shared_ptr<Shader> BuiltinShaders::Create(std::string_view name) {
     const S additive{BlendMode::Additive, RenderQueue::Transparent, CullMode::Off};
     const std::string n(name);
     if (name == "Lit")
-        return Shader::Create(n, kSceneVertex, Fragment(kLitFragment), LitProperties(), opaque);
+        return Shader::Create(n, kSceneVertex, Fragment(kLitFragment), LitProperties(), opaque,
+                              LitKeywords());
     if (name == "Transparent") {
-        return Shader::Create(n, kSceneVertex, Fragment(kLitFragment), LitProperties(), alpha);
+        return Shader::Create(n, kSceneVertex, Fragment(kLitFragment), LitProperties(), alpha,
+                              LitKeywords());
     }
     if (name == "Unlit") {
         return Shader::Create(n, kSceneVertex, Fragment(kUnlitFragment), ColorTextureProperties(),

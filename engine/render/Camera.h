@@ -32,6 +32,9 @@ public:
     int32_t cullingMask = -1; // a bit per layer
     float depth = 0.0f;       // cameras draw from the lowest depth up
     Rect rect = Rect(0, 0, 1, 1);
+    // Drawn after the canvases, over them (SceneRenderer::RenderOverUi), without fog or
+    // post-processing: 3D objects shown inside a UI.
+    bool overUi = false;
 
     // The enabled camera tagged "MainCamera" (the first of them to be enabled), or null.
     static Camera* main();

@@ -196,9 +196,27 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     ++m_Version;
 }
 
-void Material::RebuildBindings() {
+uint32_t Material::keywordMask() const {
+    if (m_KeywordVersion == m_Version || !m_Shader) return m_Shader ? m_KeywordMask : 0;
+    uint32_t mask = 0;
+    const std::vector<ShaderKeyword>& keywords = m_Shader->keywords();
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        const std::string& property = keywords[i].property;
+        if (property.empty()) continue;
+        const ShaderProperty* declared = m_Shader->FindProperty(property);
+        const bool on = declared && declared->type == ShaderPropertyType::Texture
+                            ? GetTexture(property) != nullptr
+                            : GetFloat(property) > 0.5f;
+        if (on) mask |= 1u << i;
+    }
+    m_KeywordMask = mask;
+    m_KeywordVersion = m_Version;
+    return mask;
+}
+
+void Material::RebuildBindings(const Shader& program) {
     m_Bindings.clear();
-    for (const Shader::Uniform& u : m_Shader->uniforms()) {
+    for (const Shader::Uniform& u : program.uniforms()) {
         if (u.name.empty() || u.name[0] != '_') continue;
         Binding b;
         b.location = u.location;
@@ -210,14 +228,18 @@ void Material::RebuildBindings() {
         if (b.valueIndex < 0) b.shaderProperty = m_Shader->FindProperty(u.name);
         m_Bindings.push_back(b);
     }
-    m_BindingsLink = m_Shader->linkSerial();
+    m_BindingsLink = program.linkSerial();
     m_BindingsValues = m_Values.size();
 }
 
 int Material::Apply() {
-    if (!m_Shader || !m_Shader->program()) return 0;
-    if (m_BindingsLink != m_Shader->linkSerial() || m_BindingsValues != m_Values.size()) {
-        RebuildBindings();
+    return m_Shader ? Apply(*m_Shader) : 0;
+}
+
+int Material::Apply(const Shader& program) {
+    if (!program.program()) return 0;
+    if (m_BindingsLink != program.linkSerial() || m_BindingsValues != m_Values.size()) {
+        RebuildBindings(program);
     }
     int units = 0;
     for (const Binding& b : m_Bindings) {

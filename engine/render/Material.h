@@ -76,8 +76,12 @@ public:
     // Grows at every change, so a renderer can tell when its uploaded values are stale.
     uint64_t version() const { return m_Version; }
 
-    // Sets the shader's uniforms from this material (the shader must be in use). Returns the
-    // number of texture units bound.
+    // The shader's keywords this material turns on (see ShaderKeyword).
+    uint32_t keywordMask() const;
+
+    // Sets the uniforms of `program` (the shader or one of its variants, in use) from this
+    // material. Returns the number of texture units bound.
+    int Apply(const Shader& program);
     int Apply();
 
 private:
@@ -99,7 +103,7 @@ private:
 
     Value& Slot(std::string_view name, ValueType type);
     const Value* FindValue(std::string_view name) const;
-    void RebuildBindings();
+    void RebuildBindings(const Shader& program);
 
     std::shared_ptr<Shader> m_Shader;
     std::vector<Value> m_Values;
@@ -112,6 +116,8 @@ private:
     std::vector<Binding> m_Bindings;
     uint64_t m_BindingsLink = 0; // Shader::linkSerial they were made for
     size_t m_BindingsValues = 0; // m_Values.size() they were made for
+    mutable uint32_t m_KeywordMask = 0;
+    mutable uint64_t m_KeywordVersion = 0; // m_Version the mask was found for
 };
 
 } // namespace engine

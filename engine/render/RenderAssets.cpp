@@ -4,6 +4,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBinary.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -214,6 +215,7 @@ std::shared_ptr<Material> RenderAssets::ParseMaterial(const std::string& text,
 
 std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::filesystem::path& file,
                                              std::string& error) {
+    if (file.extension() == ".mesh") return MeshBinary::Load(file, error);
     std::string readError;
     auto text = AtomicFile::Read(file, &readError, kMaxAssetBytes);
     if (!text) {

@@ -19,7 +19,8 @@ class Sprite;
 //                   "_MainTex_ST": [2, 2, 0, 0], "_FlatShading": 1}}
 // Mesh (meshes/*.json): {"primitive": "Cube"} or {"vertices": [[x, y, z], ...],
 //   "normals": [...], "uv": [[u, v], ...], "colors": [...], "subMeshes": [[0, 1, 2, ...], ...]}
-//   (normals are computed when absent).
+//   (normals are computed when absent); or meshes/*.mesh, the binary form the asset pipeline
+//   makes of a JSON mesh (MeshBinary).
 // Sprite (sprites/*.png: the whole picture; or sprites/*.json):
 //   {"texture": "@sprites/icons", "rect": [x, y, w, h], "pivot": [0.5, 0.5],
 //    "pixelsPerUnit": 100}

@@ -94,13 +94,9 @@ void RenderPipeline::SetFrameUniforms(Shader& shader, const CameraView& camera,
     }
 }
 
-void RenderPipeline::SetPointLights(Shader& shader, const FrameLights& lights, const Bounds& bounds,
-                                    bool force) {
-    const Shader::Builtins& b = shader.builtins();
-    if (b.pointLightCount < 0) return;
-    // The nearest lights whose range reaches the object, nearest first.
+int RenderPipeline::ChoosePointLights(const FrameLights& lights, const Bounds& bounds) {
     constexpr int kMax = FrameLights::kMaxPointLightsPerDraw;
-    int chosen[kMax];
+    int* chosen = m_Chosen;
     float distance[kMax];
     int count = 0;
     for (int i = 0; i < int(lights.points.size()); ++i) {
@@ -119,6 +115,15 @@ void RenderPipeline::SetPointLights(Shader& shader, const FrameLights& lights, c
         distance[at] = d;
         count = std::min(count + 1, kMax);
     }
+    return count;
+}
+
+void RenderPipeline::SetPointLights(Shader& shader, const FrameLights& lights, int count,
+                                    bool force) {
+    const Shader::Builtins& b = shader.builtins();
+    if (b.pointLightCount < 0) return;
+    constexpr int kMax = FrameLights::kMaxPointLightsPerDraw;
+    const int* chosen = m_Chosen;
     bool same = !force && count == m_State.pointLightCount;
     for (int k = 0; same && k < count; ++k)
         same = chosen[k] == m_State.pointLights[k];
@@ -259,8 +264,16 @@ void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
     for (const Visible& v : m_Visible) {
         const DrawCommand& c = commands[v.index];
         Material& material = *c.material;
-        Shader* shader = material.shader().get();
-        if (!shader || !shader->Compile()) continue;
+        Shader* base = material.shader().get();
+        if (!base) continue;
+        // The variant holds only what this draw uses: its texture, flat faces, point lights.
+        uint32_t keywords = material.keywordMask();
+        if (c.mainTexture) keywords |= base->mainTextureKeyword();
+        const int pointLights =
+            lights.points.empty() ? 0 : ChoosePointLights(lights, c.worldBounds);
+        if (pointLights > 0) keywords |= base->pointLightsKeyword();
+        Shader* shader = keywords ? &base->Variant(keywords) : base;
+        if (!shader->Compile()) continue;
         if (!c.mesh->Upload()) continue;
         bool shaderChanged = false;
         if (shader->program() != m_State.program) {
@@ -284,7 +297,7 @@ void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
             material.version() != m_State.materialVersion || c.mainTexture ||
             m_State.textureOverridden) {
             ApplyMaterialState(material);
-            material.Apply();
+            material.Apply(*shader);
             m_State.materialId = material.id();
             m_State.materialVersion = material.version();
             m_Stats.materialChanges++;
@@ -305,7 +318,7 @@ void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
             glFrontFace(cw ? GL_CW : GL_CCW);
             m_State.frontFaceCw = cw;
         }
-        SetPointLights(*shader, lights, c.worldBounds, shaderChanged);
+        SetPointLights(*shader, lights, pointLights, shaderChanged);
         const uint32_t triangles = c.mesh->DrawSubMesh(c.subMesh);
         if (triangles > 0) {
             m_Stats.drawCalls++;

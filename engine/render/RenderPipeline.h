@@ -70,14 +70,17 @@ private:
         int pointLights[FrameLights::kMaxPointLightsPerDraw] = {-1, -1, -1, -1};
         int pointLightCount = -1;
     };
+    int m_Chosen[FrameLights::kMaxPointLightsPerDraw] = {};
     struct ShaderFrame {
         uint32_t shaderId = 0;
         uint64_t serial = 0;
     };
 
     void SetFrameUniforms(Shader& shader, const CameraView& camera, const FrameLights& lights);
-    void SetPointLights(Shader& shader, const FrameLights& lights, const Bounds& bounds,
-                        bool force);
+    // The nearest point lights whose range reaches `bounds`, nearest first, into
+    // m_Chosen; returns how many.
+    int ChoosePointLights(const FrameLights& lights, const Bounds& bounds);
+    void SetPointLights(Shader& shader, const FrameLights& lights, int count, bool force);
     void ApplyMaterialState(const Material& material);
 
     int m_Width = 0;

@@ -166,7 +166,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("depth", &Camera::depth)
-        .Field("rect", &Camera::rect);
+        .Field("rect", &Camera::rect)
+        .Field("overUi", &Camera::overUi);
     r.AddComponent<Light>("Light")
         .Field("lightType", &Light::type)
         .Field("color", &Light::color)
@@ -232,11 +233,12 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Method("Emit", &ParticleSystem::Emit);
 
     // "@materials/Wood" is materials/Wood.json; "@textures/wood" and "@sprites/coin" are PNGs
-    // (a sprite may also be a JSON cut of a texture); "@meshes/Cube" a JSON mesh.
+    // (a sprite may also be a JSON cut of a texture); "@meshes/Cube" a JSON mesh or a binary
+    // one made by the asset pipeline.
     AssetLoader<Material>({".json"}, &RenderAssets::LoadMaterial);
     AssetLoader<Texture2D>({".png"}, &LoadTexture);
     AssetLoader<Sprite>({".png", ".json"}, &RenderAssets::LoadSprite);
-    AssetLoader<Mesh>({".json"}, &RenderAssets::LoadMesh);
+    AssetLoader<Mesh>({".json", ".mesh"}, &RenderAssets::LoadMesh);
     AssetLoader<Font>({".ttf", ".otf", ".ttc"}, &LoadFont);
 
     // The asset check reads these folders' JSON files as render assets, not templates.

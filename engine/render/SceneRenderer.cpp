@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -24,7 +25,23 @@ struct State {
     RenderPipeline pipeline;
     DrawList list;
     FrameLights lights;
+    RenderStats sceneStats;
+    RenderStats overUiStats;
 };
+
+void DrawCamera(State& s, Camera& camera, int width, int height) {
+    const Rect r = camera.rect;
+    const float w = std::max(1e-4f, r.width * float(width));
+    const float h = std::max(1e-4f, r.height * float(height));
+    const CameraView view = camera.view(w / h);
+    s.list.Clear();
+    for (Renderer* renderer : Renderer::All()) {
+        const int layer = renderer->gameObject().layer;
+        if (layer < 0 || layer >= 32 || !((view.cullingMask >> layer) & 1)) continue;
+        renderer->Collect(s.list, view);
+    }
+    s.pipeline.Render(view, s.list, s.lights);
+}
 
 State& TheState() {
     static State state;
@@ -82,31 +99,44 @@ void SceneRenderer::Render(int width, int height, RenderTarget* output) {
     }
     s.pipeline.BeginFrame(width, height, output, post ? &*post : nullptr);
     const std::vector<Camera*>& cameras = Camera::allCameras();
-    if (cameras.empty()) {
+    const bool anyScene =
+        std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->overUi; });
+    if (!anyScene) {
         // Nothing looks at the scene: a black picture rather than last frame's leftovers.
         CameraView black;
         black.background = Color::black();
         s.list.Clear();
         s.pipeline.Render(black, s.list, s.lights);
     }
-    for (Camera* camera : cameras) {
-        const Rect r = camera->rect;
-        const float w = std::max(1e-4f, r.width * float(width));
-        const float h = std::max(1e-4f, r.height * float(height));
-        const CameraView view = camera->view(w / h);
-        s.list.Clear();
-        for (Renderer* renderer : Renderer::All()) {
-            const int layer = renderer->gameObject().layer;
-            if (layer < 0 || layer >= 32 || !((view.cullingMask >> layer) & 1)) continue;
-            renderer->Collect(s.list, view);
-        }
-        s.pipeline.Render(view, s.list, s.lights);
-    }
+    for (Camera* camera : cameras)
+        if (!camera->overUi) DrawCamera(s, *camera, width, height);
     s.pipeline.EndFrame();
+    s.sceneStats = s.pipeline.stats();
+}
+
+void SceneRenderer::RenderOverUi(int width, int height, RenderTarget* output) {
+    State& s = TheState();
+    s.overUiStats = {};
+    const std::vector<Camera*>& cameras = Camera::allCameras();
+    if (std::none_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->overUi; }))
+        return;
+    // Objects in a UI sit far from the scene's camera; its fog would swallow them.
+    const bool fog = RenderSettings::fog;
+    RenderSettings::fog = false;
+    s.pipeline.BeginFrame(width, height, output, nullptr);
+    for (Camera* camera : cameras)
+        if (camera->overUi) DrawCamera(s, *camera, width, height);
+    s.pipeline.EndFrame();
+    RenderSettings::fog = fog;
+    s.overUiStats = s.pipeline.stats();
 }
 
 const RenderStats& SceneRenderer::stats() {
-    return TheState().pipeline.stats();
+    return TheState().sceneStats;
+}
+
+const RenderStats& SceneRenderer::overUiStats() {
+    return TheState().overUiStats;
 }
 
 const FrameLights& SceneRenderer::lights() {

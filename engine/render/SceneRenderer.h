@@ -15,8 +15,13 @@ class RenderTarget;
 class SceneRenderer {
 public:
     static void Render(int width, int height, RenderTarget* output = nullptr);
-    // Counters of the last Render over all its cameras.
+    // Draws the cameras marked `overUi` over what is drawn already (call it after the UI):
+    // each clears as it says (Depth keeps the picture), fog and post-processing stay off.
+    // Does nothing when no such camera is enabled.
+    static void RenderOverUi(int width, int height, RenderTarget* output = nullptr);
+    // Counters of the last Render over all its cameras (RenderOverUi not counted).
     static const RenderStats& stats();
+    static const RenderStats& overUiStats();
     static const FrameLights& lights();
 
     // Reads the "settings" object of a scene file: "ambient", "fog" {enabled, color, start,

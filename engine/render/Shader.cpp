@@ -77,8 +77,17 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
 
 std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSource,
                                        std::string fragmentSource,
-                                       std::vector<ShaderProperty> properties, Settings settings) {
+                                       std::vector<ShaderProperty> properties, Settings settings,
+                                       std::vector<ShaderKeyword> keywords) {
     std::shared_ptr<Shader> shader(new Shader());
+    if (keywords.size() > kMaxKeywords) {
+        Log::Warning("Shader '", name, "': more than ", kMaxKeywords,
+                     " keywords; the rest ignored");
+        keywords.resize(kMaxKeywords);
+    }
+    shader->m_Keywords = std::move(keywords);
+    shader->m_PointLightsKeyword = shader->KeywordMask("POINT_LIGHTS");
+    shader->m_MainTextureKeyword = shader->PropertyKeywordMask("_MainTex");
     shader->m_Name = std::move(name);
     properties = PropertiesFromSource(vertexSource, std::move(properties));
     properties = PropertiesFromSource(fragmentSource, std::move(properties));
@@ -116,6 +125,53 @@ void Shader::ReleaseProgram() {
     m_Program = 0;
     m_Uniforms.clear();
     m_Builtins = {};
+}
+
+uint32_t Shader::KeywordMask(std::string_view keyword) const {
+    for (size_t i = 0; i < m_Keywords.size(); ++i)
+        if (m_Keywords[i].name == keyword) return 1u << i;
+    return 0;
+}
+
+uint32_t Shader::PropertyKeywordMask(std::string_view property) const {
+    for (size_t i = 0; i < m_Keywords.size(); ++i)
+        if (!property.empty() && m_Keywords[i].property == property) return 1u << i;
+    return 0;
+}
+
+std::string Shader::WithDefines(const std::string& source, const std::string& defines) {
+    // Defines go after the #version line, which must come first.
+    const size_t line = source.rfind("#version", 0) == 0 ? source.find('\n') : std::string::npos;
+    if (line == std::string::npos) return defines + source;
+    return source.substr(0, line + 1) + defines + source.substr(line + 1);
+}
+
+Shader& Shader::Variant(uint32_t mask) {
+    mask &= (1u << m_Keywords.size()) - 1u;
+    if (mask == 0 || m_VariantMask != 0) return *this;
+    if (m_Variants.empty()) m_Variants.resize(size_t(1) << m_Keywords.size());
+    std::unique_ptr<Shader>& slot = m_Variants[mask];
+    if (!slot) {
+        std::string defines;
+        std::string suffix;
+        for (size_t i = 0; i < m_Keywords.size(); ++i) {
+            if (!(mask & (1u << i))) continue;
+            defines += "#define " + m_Keywords[i].name + "\n";
+            suffix += (suffix.empty() ? "" : " ") + m_Keywords[i].name;
+        }
+        slot.reset(new Shader());
+        slot->m_Name = m_Name + " [" + suffix + "]";
+        slot->m_VertexSource = WithDefines(m_VertexSource, defines);
+        slot->m_FragmentSource = WithDefines(m_FragmentSource, defines);
+        slot->m_Properties = m_Properties;
+        slot->m_Settings = m_Settings;
+        slot->m_Keywords = m_Keywords;
+        slot->m_VariantMask = mask;
+        slot->m_PointLightsKeyword = m_PointLightsKeyword;
+        slot->m_MainTextureKeyword = m_MainTextureKeyword;
+        slot->m_Id = s_NextId++;
+    }
+    return *slot;
 }
 
 const ShaderProperty* Shader::FindProperty(std::string_view name) const {

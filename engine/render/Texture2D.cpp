@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlContext.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -279,9 +280,29 @@ void Texture2D::BuildMipRows(int y0, int y1) {
     }
 }
 
+namespace {
+// WebGL 2 has no texture swizzle: there coverage goes up as white pixels with that alpha, made
+// in a buffer kept for the next upload.
+const uint8_t* CoverageAsWhite(const uint8_t* coverage, int width, int height) {
+    static std::vector<uint8_t> rgba;
+    const size_t count = size_t(width) * size_t(height);
+    rgba.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        rgba[4 * i] = rgba[4 * i + 1] = rgba[4 * i + 2] = 255;
+        rgba[4 * i + 3] = coverage[i];
+    }
+    return rgba.data();
+}
+} // namespace
+
 void Texture2D::UploadIfNeeded() {
-    const GLenum internalFormat = m_Format == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
-    const GLenum format = m_Format == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
+    const bool asWhite = Platform::kBrowser && m_Format == TextureFormat::Alpha8;
+    const bool rgba = m_Format == TextureFormat::RGBA32 || asWhite;
+    const GLenum internalFormat = rgba ? GL_RGBA8 : GL_R8;
+    const GLenum format = rgba ? GL_RGBA : GL_RED;
+    const auto rows = [asWhite](const uint8_t* data, int width, int height) {
+        return asWhite ? CoverageAsWhite(data, width, height) : data;
+    };
     const bool mip = m_Mipmaps && filterMode != FilterMode::Point;
     bool uploaded = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -289,7 +310,7 @@ void Texture2D::UploadIfNeeded() {
     // rasteriser about 0.1 s the first time it runs.
     if (m_AllDirty || m_GpuWidth != m_Width || m_GpuHeight != m_Height || (mip && !m_GpuHasMips)) {
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), m_Width, m_Height, 0, format,
-                     GL_UNSIGNED_BYTE, m_Pixels.data());
+                     GL_UNSIGNED_BYTE, rows(m_Pixels.data(), m_Width, m_Height));
         m_GpuWidth = m_Width;
         m_GpuHeight = m_Height;
         m_GpuHasMips = mip;
@@ -298,11 +319,12 @@ void Texture2D::UploadIfNeeded() {
             for (size_t k = 0; k < m_MipLevels.size(); ++k) {
                 const int level = int(k) + 1;
                 glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), mipWidth(level),
-                             mipHeight(level), 0, format, GL_UNSIGNED_BYTE, m_MipLevels[k].data());
+                             mipHeight(level), 0, format, GL_UNSIGNED_BYTE,
+                             rows(m_MipLevels[k].data(), mipWidth(level), mipHeight(level)));
             }
         }
         uploaded = true;
-        if (m_Format == TextureFormat::Alpha8) {
+        if (m_Format == TextureFormat::Alpha8 && !asWhite) {
             // Coverage reads as white with alpha, so any shader can draw glyphs.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -311,8 +333,10 @@ void Texture2D::UploadIfNeeded() {
         }
     } else if (m_DirtyBegin < m_DirtyEnd) {
         const size_t stride = size_t(m_Width) * size_t(bytesPerPixel());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_DirtyBegin, m_Width, m_DirtyEnd - m_DirtyBegin,
-                        format, GL_UNSIGNED_BYTE, &m_Pixels[size_t(m_DirtyBegin) * stride]);
+        glTexSubImage2D(
+            GL_TEXTURE_2D, 0, 0, m_DirtyBegin, m_Width, m_DirtyEnd - m_DirtyBegin, format,
+            GL_UNSIGNED_BYTE,
+            rows(&m_Pixels[size_t(m_DirtyBegin) * stride], m_Width, m_DirtyEnd - m_DirtyBegin));
         if (m_GpuHasMips) {
             BuildMipRows(m_DirtyBegin, m_DirtyEnd);
             int y0 = m_DirtyBegin, y1 = m_DirtyEnd;
@@ -322,7 +346,7 @@ void Texture2D::UploadIfNeeded() {
                 y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
                 const size_t levelStride = size_t(w) * size_t(bytesPerPixel());
                 glTexSubImage2D(GL_TEXTURE_2D, level, 0, y0, w, y1 - y0, format, GL_UNSIGNED_BYTE,
-                                &m_MipLevels[k][size_t(y0) * levelStride]);
+                                rows(&m_MipLevels[k][size_t(y0) * levelStride], w, y1 - y0));
             }
         }
         uploaded = true;

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCamera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -81,6 +82,9 @@ void RegisterUiTypes(TypeRegistry& r) {
             "ignoreParentGroups", [](const CanvasGroup& g) { return g.ignoreParentGroups(); },
             [](CanvasGroup& g, const bool& v) { g.SetIgnoreParentGroups(v); });
     r.AddComponent<SafeAreaFitter>("SafeAreaFitter");
+    r.AddComponent<CanvasCamera>("CanvasCamera")
+        .Field("distance", &CanvasCamera::distance, FieldRange::Positive())
+        .Field("depth", &CanvasCamera::depth, FieldRange::Positive());
     r.AddComponent<RectMask2D>("RectMask2D");
 
     r.AddComponent<Graphic>("Graphic")

@@ -12,6 +12,7 @@
 #include "game/flow/RunStats.h"
 #include "game/flow/ScoreManager.h"
 #include "game/publisher/Kestrix.h"
+#include "game/shop/ShopStats.h"
 
 void GameBoot::Install(const PublisherSettings::Overrides& overrides) {
     RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -24,6 +25,7 @@ std::vector<std::string> GameBoot::BuildList() {
 }
 
 void GameBoot::AddReportProviders() {
+    OrvanePackages::Meta::Shop::ShopStats::AddReportProvider();
     engine::RunReport::AddProvider("game", [] {
         using engine::RunReport;
         const bool live = engine::World::HasCurrent();

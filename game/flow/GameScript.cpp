@@ -199,13 +199,20 @@ void GameScript::MainMenu() {
     if (!states) return;
     states->ChangeState(GameState::IDLE);
     // Closing the shop from the menu goes straight back into play (without StartGame).
-    if (states->PreviousState() == GameState::SHOP) states->ChangeState(GameState::PLAY);
+    if (states->PreviousState() == GameState::SHOP) {
+        CountLevelStart();
+        states->ChangeState(GameState::PLAY);
+    }
 }
 
-void GameScript::StartGame() {
+void GameScript::CountLevelStart() {
     ++RunStats::levelsPlayed;
     if (const TrySkinController* tries = TrySkinController::Instance(); tries && tries->IsTrySkin)
         ++RunStats::trySkinsWorn;
+}
+
+void GameScript::StartGame() {
+    CountLevelStart();
     ChangeState(GameState::PLAY);
     InitScore = TotalScore();
     const int32_t level = CurrentLevel();

@@ -74,6 +74,8 @@ protected:
     void Update() override;
 
 private:
+    // The run report's count of levels played (and of those played in a try skin).
+    static void CountLevelStart();
     void GameStateChanged(GameState state);
     int32_t CurrentLevel();
     void ChangeState(GameState state);

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/GameScript.h"
 #include "game/shop/CollectibleViewModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using OrvanePackages::Tech::Structure::FabricRetailer;
@@ -32,10 +34,24 @@ void CurrencyHelper::OnViewModelAdded(FabricRetailer&, IViewModel& model) {
 void CurrencyHelper::OnViewModelsReady() {
     // Gains stored after the collectibles loaded but before this view heard of them.
     if (collectibleViewModel) collectibleViewModel->TakePendingGains();
+    m_Coins = collectibleViewModel ? collectibleViewModel->FindWithConfigId(id) : nullptr;
+    if (m_Coins)
+        m_Coins->amountChanged().Add(this, [this](OrvanePackages::Tool::Collectible::ICollectible&,
+                                                  double delta) { OnCoinsChanged(delta); });
 }
 
 void CurrencyHelper::DisposeManaged() {
+    if (m_Coins) m_Coins->amountChanged().Remove(this);
+    m_Coins = nullptr;
     collectibleViewModel = nullptr;
+}
+
+void CurrencyHelper::OnCoinsChanged(double delta) {
+    // Gains are the balance's own (mirrored here) or the shop's rewards; only payments go back.
+    if (delta >= 0) return;
+    if (GameScript* game = GameScript::Instance())
+        game->SetCredits(static_cast<int32_t>(
+            std::max<double>(0.0, std::floor(double(game->Credits()) + delta))));
 }
 
 void CurrencyHelper::AddMoney(int32_t amount) {

@@ -7,12 +7,14 @@
 
 namespace OrvanePackages::Tool::Collectible {
 class CollectibleViewModel;
-}
+class ICollectible;
+} // namespace OrvanePackages::Tool::Collectible
 
 // Mirrors every gain of the coin balance into the shop's currency, the collectible `id`. A gain
 // made before the shop's collectibles are loaded waits in the stored integer
 // PendingCurrencyKey(id), which the collectibles take in (and clear) when they load, so no gain
-// is lost and none counts twice.
+// is lost and none counts twice. A payment from the shop's coins lowers the coin balance as well,
+// so the balance the screens show is what can still be spent.
 class CurrencyHelper : public OrvanePackages::Tech::Structure::View {
 public:
     int32_t id = 1; // the coin collectible in the shop's data
@@ -36,4 +38,7 @@ protected:
 
 private:
     void StorePending(int32_t amount);
+    void OnCoinsChanged(double delta);
+
+    OrvanePackages::Tool::Collectible::ICollectible* m_Coins = nullptr;
 };

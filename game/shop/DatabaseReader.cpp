@@ -549,6 +549,9 @@ void DatabaseReader::ReadProgress(std::string_view text, const std::string& file
                          f.Int(key, *field);
                          if (*field < 0) f.Fail(key, "must not be below 0");
                      }
+                     // Absent in files written before it existed; a choice that is gone is
+                     // simply not worn (the shop checks it is owned).
+                     f.Int("chosenCollectibleId", p.chosenCollectibleId);
                      const ShopConfig* config = nullptr;
                      for (const auto& c : records.shopConfigs)
                          if (c->id == p.configId) config = c.get();
@@ -594,7 +597,8 @@ std::string DatabaseReader::WriteProgress(const DatabaseRecords& r) {
              {"moduleOpenCount", p->moduleOpenCount},
              {"rewardedVideoWatched", p->rewardedVideoWatched},
              {"totalSecondSpentInShop", p->totalSecondSpentInShop},
-             {"lastOpeningTotalSecondSpentInShop", p->lastOpeningTotalSecondSpentInShop}});
+             {"lastOpeningTotalSecondSpentInShop", p->lastOpeningTotalSecondSpentInShop},
+             {"chosenCollectibleId", p->chosenCollectibleId}});
     return doc.dump(2) + "\n";
 }
 

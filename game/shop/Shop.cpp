@@ -187,10 +187,45 @@ void Shop::Reset() {
         c->Reset();
 }
 
+void Shop::ChooseCollectible(const Collectible& item) {
+    if (!progress || progress->chosenCollectibleId == item.Id()) return;
+    progress->chosenCollectibleId = item.Id();
+    Database::Changed();
+}
+
+namespace {
+
+bool Carries(const Collectible& item, int32_t label) {
+    const auto& tags = item.Tags();
+    return std::find(tags.begin(), tags.end(), label) != tags.end();
+}
+
+} // namespace
+
 Collectible* Shop::GetCurrentlyUsedCollectibleFor(int32_t mainLabel) const {
+    // Each tab keeps its own selection; what the chisel wears is the player's last choice
+    // across the tabs, so a skin chosen in any tab reaches it.
+    if (progress && progress->chosenCollectibleId != 0)
+        for (Category* c : fullCategoryList)
+            for (Collectible* item : c->Collectibles)
+                if (item->Id() == progress->chosenCollectibleId && item->Amount() > 0 &&
+                    Carries(*item, mainLabel))
+                    return item;
     for (Category* c : fullCategoryList)
         if (c->MainTag() == mainLabel && c->UsedCollectibleId() != 0)
             return c->CurrentlyUsedCollectible();
+    for (Category* c : fullCategoryList)
+        if (Collectible* used =
+                c->UsedCollectibleId() != 0 ? c->CurrentlyUsedCollectible() : nullptr;
+            used && Carries(*used, mainLabel))
+            return used;
+    return nullptr;
+}
+
+Category* Shop::PageOf(const Collectible& item) const {
+    for (Category* page : Pages)
+        for (Collectible* c : page->Collectibles)
+            if (c->Id() == item.Id()) return page;
     return nullptr;
 }
 

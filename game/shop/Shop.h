@@ -61,8 +61,14 @@ public:
     void Show();
     void Hide();
     void Reset();
-    // The chosen item of the first category of this main tag that has one.
+    // Records the player's own choice of an item (not the selection a tab shows when it opens).
+    void ChooseCollectible(const Collectible& item);
+    // The player's last choice when it is owned and carries the label; otherwise the chosen item
+    // of the first category of this main tag that has one; otherwise that of the first category
+    // whose items carry the label.
     Collectible* GetCurrentlyUsedCollectibleFor(int32_t mainLabel) const;
+    // The page of the open tab that holds the item, or null.
+    Category* PageOf(const Collectible& item) const;
     Collectible* GetCurrentlyUsedCollectibleFor(
         const OrvanePackages::Tool::Collectible::LabelConfig& mainLabel) const {
         return GetCurrentlyUsedCollectibleFor(mainLabel.id);

@@ -13,6 +13,9 @@ struct ShopProgress : OrvanePackages::Tool::Data::Progress<ShopConfig> {
     int32_t rewardedVideoWatched = 0;
     int32_t totalSecondSpentInShop = 0;
     int32_t lastOpeningTotalSecondSpentInShop = 0;
+    // The item the player chose last (a tap on an owned tile, or a purchase), whatever its tab;
+    // 0 before any choice. Not cleared by Reset: it is the player's choice, not a statistic.
+    int32_t chosenCollectibleId = 0;
 
     void Reset() {
         numberOfPurchaseDone = moduleOpenCount = rewardedVideoWatched = 0;

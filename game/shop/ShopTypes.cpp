@@ -4,22 +4,35 @@
 #include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/AtomicFile.h"
+#include "game/shop/ButtonHandler.h"
+#include "game/shop/ButtonRV.h"
+#include "game/shop/ButtonRVShop.h"
 #include "game/shop/CollectParticleFx.h"
 #include "game/shop/CollectParticleFxSO.h"
 #include "game/shop/CollectibleCounter.h"
 #include "game/shop/CollectiblePatch.h"
+#include "game/shop/CollectibleTile.h"
 #include "game/shop/Database.h"
 #include "game/shop/DatabaseReader.h"
+#include "game/shop/DynamicGridLayoutGroupCanvas.h"
 #include "game/shop/FabricPatch.h"
 #include "game/shop/FabricTailor.h"
 #include "game/shop/NewMaterials.h"
+#include "game/shop/RotateObject.h"
+#include "game/shop/ScrollRectDots.h"
+#include "game/shop/ScrollRectSwipe.h"
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopPatch.h"
+#include "game/shop/ShopPreview.h"
 #include "game/shop/ShopPurchaseData.h"
+#include "game/shop/ShopView.h"
 #include "game/shop/Skin.h"
 #include "game/shop/SkinController.h"
+#include "game/shop/SubTagView.h"
 #include "game/shop/TagButton.h"
+#include "game/shop/TagView.h"
 #include "game/shop/TimeManager.h"
 #include "game/shop/TradePatch.h"
 #include "game/shop/TrySkinController.h"
@@ -109,6 +122,73 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
         .Field("button", &TagButton::button)
         .Field("title", &TagButton::title)
         .Method("SetCategory", &TagButton::SetCategory);
+    registry.AddComponent<CanvasView, View>("OrvanePackages.Tech.Structure.CanvasView");
+    registry.AddComponent<ShopView, CanvasView>("ShopView")
+        .Field("scrollRect", &ShopView::scrollRect)
+        .Field("title", &ShopView::title)
+        .Field("confetti", &ShopView::confetti)
+        .Field("tagView", &ShopView::tagView)
+        .Field("buttonRV", &ShopView::buttonRV)
+        .Field("buttonPayment", &ShopView::buttonPayment)
+        .Field("paymentMessage", &ShopView::paymentMessage)
+        .Field("preview3D", &ShopView::preview3D)
+        .Field("preview2D", &ShopView::preview2D)
+        .Field("backgroundImage", &ShopView::backgroundImage)
+        .Field("categoryBackgroundImage", &ShopView::categoryBackgroundImage)
+        .Field("bannerBackgroundImage", &ShopView::bannerBackgroundImage)
+        .Field("categoryButtonImages", &ShopView::categoryButtonImages)
+        .Field("lineImages", &ShopView::lineImages)
+        .Field("topBarImage", &ShopView::topBarImage)
+        .Method("PlayCollect", &ShopView::PlayCollect)
+        .Method("Reset", &ShopView::Reset);
+    registry.AddComponent<TagView>("TagView")
+        .Field("subTagViewPrefab", &TagView::subTagViewPrefab)
+        .Field("toggleGroup", &TagView::toggleGroup);
+    registry.AddComponent<SubTagView>("SubTagView")
+        .Field("dynamicGridLayoutGroupCanvas", &SubTagView::dynamicGridLayoutGroupCanvas)
+        .Field("tilePrefab", &SubTagView::tilePrefab);
+    registry.AddComponent<CollectibleTile>("CollectibleTile")
+        .Field("backgroundImage", &CollectibleTile::backgroundImage)
+        .Field("collectibleIcon", &CollectibleTile::collectibleIcon)
+        .Field("defaultSprite", &CollectibleTile::defaultSprite)
+        .Field("outline", &CollectibleTile::outline)
+        .Field("toggle", &CollectibleTile::toggle)
+        .Field("color", &CollectibleTile::color);
+    registry.AddComponent<DynamicGridLayoutGroupCanvas>("DynamicGridLayoutGroupCanvas")
+        .Field("line", &DynamicGridLayoutGroupCanvas::line, engine::FieldRange::AtLeast(1))
+        .Field("column", &DynamicGridLayoutGroupCanvas::column, engine::FieldRange::AtLeast(1))
+        .Field("gridLayoutGroup", &DynamicGridLayoutGroupCanvas::gridLayoutGroup)
+        .Field("containerRectTransform", &DynamicGridLayoutGroupCanvas::containerRectTransform);
+    registry.AddComponent<ScrollRectDots, View>("ScrollRectDots")
+        .Field("outlineSprite", &ScrollRectDots::outlineSprite)
+        .Field("circleSprite", &ScrollRectDots::circleSprite)
+        .Field("scrollRect", &ScrollRectDots::scrollRect);
+    {
+        using OrvanePackages::Tech::ScrollRectSwipe::ScrollRectSwipe;
+        registry
+            .AddComponent<ScrollRectSwipe, engine::ui::ScrollRect>(
+                "OrvanePackages.Tech.ScrollRectSwipe.ScrollRectSwipe")
+            .Field("m_Interactable", &ScrollRectSwipe::m_Interactable)
+            .Field("m_Swipe", &ScrollRectSwipe::m_Swipe)
+            .Field("m_AccuracyRatio", &ScrollRectSwipe::m_AccuracyRatio,
+                   engine::FieldRange::Closed(0.0, 1.0))
+            .Field("m_QueueSize", &ScrollRectSwipe::m_QueueSize, engine::FieldRange::AtLeast(2))
+            .Field("m_ResetVerticalScrollOnSwipe", &ScrollRectSwipe::m_ResetVerticalScrollOnSwipe);
+    }
+    {
+        using namespace OrvanePackages::Tech::Buttons;
+        registry.AddComponent<ButtonHandler>("OrvanePackages.Tech.Buttons.ButtonHandler")
+            .Field("button", &ButtonHandler::button);
+        registry.AddComponent<ButtonRV, ButtonHandler>("OrvanePackages.Tech.Buttons.ButtonRV");
+    }
+    registry.AddComponent<ButtonRVShop>("ButtonRVShop")
+        .Field("buttonRV", &ButtonRVShop::buttonRV)
+        .Field("icon", &ButtonRVShop::icon)
+        .Field("value", &ButtonRVShop::value);
+    registry.AddComponent<RotateObject>("RotateObject")
+        .Field("speed", &RotateObject::speed)
+        .Field("rotateAxis", &RotateObject::rotateAxis);
+    registry.AddComponent<ShopPreview>("ShopPreview");
 
     using namespace OrvanePackages::Tool::Collectible;
     CollectParticleFxSO::RegisterLoader();

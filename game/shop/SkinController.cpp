@@ -98,6 +98,11 @@ void SkinController::OnGameStateChanged(GameState _NewGameState) {
     RefreshSkin();
 }
 
+OrvanePackages::Tool::Collectible::Collectible* SkinController::WornItem() const {
+    ShopModel* shop = Shop();
+    return shop ? shop->GetCurrentlyUsedCollectibleFor(m_LabelId) : nullptr;
+}
+
 void SkinController::RefreshSkin() {
     if (Kestrix::GetPlayerCohort() == "ContreControlV1_5") return;
     ShopModel* shop = Shop();

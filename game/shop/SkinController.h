@@ -17,6 +17,9 @@ class Transform;
 namespace OrvanePackages::Meta::Shop {
 class Shop;
 }
+namespace OrvanePackages::Tool::Collectible {
+class Collectible;
+}
 namespace OrvanePackages::Tool::Data {
 struct DatabaseRecords;
 }
@@ -41,6 +44,8 @@ public:
     void SetActiveSkin(Skin* value);
     // None before the framework has bound this view or while the shop is not ready.
     OrvanePackages::Meta::Shop::Shop* Shop() const;
+    // The shop item the chisel wears (a try skin aside); none while the shop is not ready.
+    OrvanePackages::Tool::Collectible::Collectible* WornItem() const;
 
     void InitDefaultSkin();
     void RefreshSkin();

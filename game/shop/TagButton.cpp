@@ -34,6 +34,9 @@ void TagButton::OnViewModelsReady() {
         title->SetText(text);
     }
     if (button) button->onClick.AddListener(this, [this] { SetCategory(); });
+    // A button made while the shop is open already (its screen comes with the SHOP state,
+    // after the shop opened) shows the open tab at once.
+    if (shop->category) OnCategoryChanged(nullptr, shop->category);
 }
 
 void TagButton::OnCategoryChanged(Category*, Category* current) {

@@ -9,6 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameScript.h"
 #include "game/flow/GameStateManager.h"
+#include "game/flow/RunStats.h"
+#include "game/shop/FabricFacade.h"
+#include "game/shop/Shop.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/ShopStats.h"
+#include "game/shop/ShopView.h"
+#include "game/shop/TagButton.h"
 #include "game/ui/DefeatView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/TurntableViewScript.h"
@@ -19,14 +26,18 @@
 #include "game/ui/ViewNoThanksButton.h"
 #include "game/ui/ViewRestartButton.h"
 #include "game/ui/ViewReviveButton.h"
+#include "game/ui/ViewShopButton.h"
 #include "game/ui/ViewTapToPlay.h"
 
 std::optional<engine::Vector2> ScreenPlayer::TapPoint(const ViewComponent* widget) {
     if (!widget || !widget->gameObject().activeInHierarchy()) return std::nullopt;
     const engine::ui::CanvasGroup* group = widget->Group();
     if (group && group->alpha() <= 0.0f) return std::nullopt; // not offered on this screen
-    const engine::ui::RectTransform* rect = widget->Rect();
-    if (!rect) return std::nullopt;
+    return TapPoint(widget->Rect());
+}
+
+std::optional<engine::Vector2> ScreenPlayer::TapPoint(const engine::ui::RectTransform* rect) {
+    if (!rect || !rect->gameObject().activeInHierarchy()) return std::nullopt;
     const engine::Rect box = rect->worldRect();
     const engine::Vector2 centre(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x > float(engine::Screen::width) ||
@@ -46,8 +57,11 @@ std::optional<engine::Vector2> ScreenPlayer::Choice() const {
         return std::nullopt;
     switch (states->CurrentState()) {
     case GameState::IDLE:
-        if (auto* menu = dynamic_cast<MainMenuView*>(view))
+        if (auto* menu = dynamic_cast<MainMenuView*>(view)) {
+            if (WantsShop())
+                if (auto shop = TapPoint(menu->GetViewComponent<ViewShopButton>())) return shop;
             return TapPoint(menu->GetViewComponent<ViewTapToPlay>());
+        }
         break;
     case GameState::WIN:
         if (auto* victory = dynamic_cast<VictoryView*>(view)) {
@@ -73,7 +87,7 @@ std::optional<engine::Vector2> ScreenPlayer::Choice() const {
         }
         break;
     default:
-        break; // the scrape-again offer runs out by itself; the shop is not visited
+        break; // the scrape-again offer runs out by itself
     }
     return std::nullopt;
 }
@@ -90,6 +104,16 @@ void ScreenPlayer::Feed(int64_t frame) {
     if (state == GameState::PLAY || state == GameState::FINISH) {
         m_Carver.Feed(frame);
         return;
+    }
+    if (state == GameState::SHOP) {
+        FeedShop();
+        return;
+    }
+    if (m_InShop) {
+        // Back from the shop: a visit that bought nothing is not repeated before a level.
+        m_InShop = false;
+        if (OrvanePackages::Meta::Shop::ShopStats::purchases == m_PurchasesAtVisit)
+            m_EmptyVisitLevels = RunStats::levelsPlayed;
     }
     // The end screens come between a level and the menu: there the carving player lifts a finger
     // still down from the level. It is not fed on the menu, where it would start the level by
@@ -119,6 +143,82 @@ void ScreenPlayer::Feed(int64_t frame) {
         m_TapAt = *at;
         m_Tapping = true;
         m_TappedShowing = showing;
+        engine::Input::PointerDown(m_TapAt);
+    }
+}
+
+namespace {
+using OrvanePackages::Meta::Shop::Shop;
+using OrvanePackages::Meta::Shop::ShopView;
+
+Shop* TheShop() {
+    return OrvanePackages::Tech::Structure::FabricFacade::Retailer().GetViewModel<Shop>();
+}
+
+engine::ui::RectTransform* RectOf(const engine::Component& c) {
+    return dynamic_cast<engine::ui::RectTransform*>(&c.transform());
+}
+
+bool Usable(const engine::ui::Selectable* control) {
+    return control && control->gameObject().activeInHierarchy() && control->IsInteractable();
+}
+
+// Whether a tab holds a page with something left that the shop's coins pay for.
+bool TabAffordable(const Shop& shop, int32_t tagId) {
+    const auto* tab = shop.GetCategory(tagId);
+    if (!tab) return false;
+    std::vector<OrvanePackages::Tool::Collectible::Category*> pages;
+    for (auto* page : shop.fullCategoryList)
+        if (page->MainTag() == tab->MainTag()) pages.push_back(page);
+    return OrvanePackages::Meta::Shop::ShopStats::CheapestAffordable(pages) >= 0.0;
+}
+} // namespace
+
+bool ScreenPlayer::WantsShop() const {
+    if (m_EmptyVisitLevels == RunStats::levelsPlayed) return false;
+    const Shop* shop = TheShop();
+    return shop && shop->IsReady() &&
+           OrvanePackages::Meta::Shop::ShopStats::CheapestAffordable(shop->fullCategoryList) >= 0.0;
+}
+
+std::optional<engine::Vector2> ScreenPlayer::ShopChoice() const {
+    UIManager* ui = UIManager::Instance();
+    View* holder = ui ? ui->CurrentView() : nullptr;
+    ShopView* screen = holder ? holder->GetComponentInChildren<ShopView>(true) : nullptr;
+    Shop* shop = TheShop();
+    if (!screen || !shop || !shop->category) return std::nullopt;
+    if (screen->GetVisibility() != OrvanePackages::Tech::Structure::Visibility::Visible ||
+        screen->RouletteRunning())
+        return std::nullopt;
+    if (screen->buttonPayment && Usable(screen->buttonPayment.get()))
+        return TapPoint(RectOf(*screen->buttonPayment));
+    for (auto* tab : screen->GetComponentsInChildren<OrvanePackages::Meta::Shop::TagButton>()) {
+        if (!tab->button || !Usable(tab->button.get())) continue; // the open tab is disabled
+        if (TabAffordable(*shop, tab->tagId)) return TapPoint(RectOf(*tab->button));
+    }
+    for (auto* close : screen->GetComponentsInChildren<OrvanePackages::Meta::Shop::ShopButton>())
+        if (auto* button = close->GetComponent<engine::ui::Button>(); Usable(button))
+            return TapPoint(RectOf(*button));
+    return std::nullopt;
+}
+
+void ScreenPlayer::FeedShop() {
+    const double now = engine::Time::unscaledTime;
+    if (!m_InShop) {
+        m_InShop = true;
+        m_PurchasesAtVisit = OrvanePackages::Meta::Shop::ShopStats::purchases;
+        m_ShopNextTap = now + kReadingSeconds;
+    }
+    UIManager* ui = UIManager::Instance();
+    View* holder = ui ? ui->CurrentView() : nullptr;
+    ShopView* screen = holder ? holder->GetComponentInChildren<ShopView>(true) : nullptr;
+    // A person looks at what the roulette gave before going on.
+    if (screen && screen->RouletteRunning()) m_ShopNextTap = now + kReadingSeconds;
+    if (now < m_ShopNextTap) return;
+    if (std::optional<engine::Vector2> at = ShopChoice()) {
+        m_TapAt = *at;
+        m_Tapping = true;
+        m_ShopNextTap = now + kReadingSeconds;
         engine::Input::PointerDown(m_TapAt);
     }
 }

@@ -270,6 +270,19 @@ TEST_F(AppRun, ValidatorListsEveryProblemWithItsFileAndPath) {
     EXPECT_NE(r.output.find("3 problems"), std::string::npos);
 }
 
+TEST_F(AppRun, ValidatorNamesADamagedBinaryMeshOnce) {
+    Write("assets/meshes/Damaged.mesh", "WCMESH\r\n\x01");
+    Result r = RunGame("--validate-assets " + Args());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Damaged.mesh: not a mesh file"), std::string::npos) << r.output;
+    size_t named = 0;
+    for (size_t at = r.output.find("Damaged.mesh"); at != std::string::npos;
+         at = r.output.find("Damaged.mesh", at + 1))
+        ++named;
+    EXPECT_EQ(named, 1u) << r.output;
+    EXPECT_NE(r.output.find("1 problem in"), std::string::npos) << r.output;
+}
+
 TEST_F(AppRun, DamagedProjectSettingsStopTheRunAndAreReportedByTheValidator) {
     Write("assets/ProjectSettings.json", R"({"layers": {"8": 42}})");
     Result run = RunGame("--headless --frames 1 --scene Tiny " + Args());

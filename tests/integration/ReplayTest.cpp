@@ -148,7 +148,12 @@ TEST_F(Replay, RunsThroughTheScreensFromAGivenLevelReplayLevelForLevel) {
         const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "replay0.json"));
         const int won = report["levels_won"].get<int>();
         EXPECT_GE(won, c.won) << report.dump();
-        EXPECT_GE(report["levels_played"].get<int>(), 2) << "the menu came back";
+        // A level begun by closing the shop goes into play without StartGame, so the menus
+        // shown tell the way back, not levels_played.
+        int menus = 0;
+        for (const auto& shown : report["screens"])
+            menus += shown["screen"] == "MainMenuView" ? 1 : 0;
+        EXPECT_GE(menus, 2) << "the menu came back";
         EXPECT_EQ(report["level"].get<int>(), c.level + won);
     }
 }

@@ -16,6 +16,8 @@ TEST_F(ShaderBuild, EveryBuiltinCompiles) {
         ASSERT_NE(shader, nullptr);
         std::string error;
         EXPECT_TRUE(shader->Compile(&error)) << error;
+        for (uint32_t mask = 1; mask < (1u << shader->keywords().size()); ++mask)
+            EXPECT_TRUE(shader->Variant(mask).Compile(&error)) << error;
     }
     // Scene shaders expose what the renderer fills in.
     auto lit = Shader::Find("Lit");
@@ -23,7 +25,7 @@ TEST_F(ShaderBuild, EveryBuiltinCompiles) {
     EXPECT_GE(lit->builtins().model, 0);
     EXPECT_GE(lit->builtins().viewProj, 0);
     EXPECT_GE(lit->builtins().fogParams, 0);
-    EXPECT_GE(lit->builtins().pointLightCount, 0);
+    EXPECT_GE(lit->Variant(lit->pointLightsKeyword()).builtins().pointLightCount, 0);
     EXPECT_GE(lit->UniformLocation("_Color"), 0);
     EXPECT_EQ(lit->UniformLocation("_Missing"), -1);
 }

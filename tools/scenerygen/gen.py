@@ -8,6 +8,8 @@ from terrain import ZONES
 
 ROOT = sys.argv[1]
 MESHES = f'{ROOT}/meshes/environment'
+# The tiles' land is large: the build packs these JSON meshes into binary ones (tools/meshpack).
+TILE_MESHES = f'{ROOT}/../content/meshes/environment/tiles'
 TEMPLATES = f'{ROOT}/templates/environment'
 MATERIALS = f'{ROOT}/materials/environment'
 
@@ -306,7 +308,7 @@ def landmark(kind, zone):
 def tiles():
     for zone in ZONES:
         trunk, water, props, (smin, smax), mark = ZONE_CONTENT[zone.name]
-        zone.build().write(f'{MESHES}/tiles/{zone.name}Land.json')
+        zone.build().write(f'{TILE_MESHES}/{zone.name}Land.json')
         children = [
             {"name": "Land", "components": mesh_renderer(f"@meshes/environment/tiles/{zone.name}Land", [LAND])},
             {"name": "Water", "//": "The water surface: world y -0.75, where the spirals' Floater level is.",

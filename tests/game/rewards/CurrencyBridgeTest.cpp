@@ -90,6 +90,14 @@ TEST_F(CurrencyBridge, TheGameControllersGainsReachTheShopThroughTheHelper) {
     PressKey(engine::KeyCode::K); // the development unit: the shop's coins only
     EXPECT_DOUBLE_EQ(Amount(kCoins), 76);
     EXPECT_EQ(game->Credits(), 45);
+
+    // A payment in the shop lowers the balance the screens show, never below 0.
+    Collectibles().Collect(kCoins, -20);
+    EXPECT_EQ(game->Credits(), 25);
+    EXPECT_DOUBLE_EQ(Amount(kCoins), 56) << "and is not mirrored back";
+    Collectibles().Collect(kCoins, -50);
+    EXPECT_EQ(game->Credits(), 0);
+    EXPECT_DOUBLE_EQ(Amount(kCoins), 6);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace {
 
 using namespace shoptest;
 
-constexpr int32_t kWoodPage = 10, kBirchSkin = 1002;
+constexpr int32_t kWoodPage = 10, kBirchSkin = 1002, kIronSkin = 1101;
 
 class Skins : public ShopWorld {
 protected:
@@ -84,6 +84,24 @@ TEST_F(Skins, TheChiselWearsTheSkinChosenInTheShopOnReturningToTheMenu) {
     Frames(1);
     EXPECT_TRUE(Wears("birch")) << Worn();
     EXPECT_FALSE(Calls("TrackCustomEvent").empty());
+}
+
+// The tabs are main tags of their own; a skin chosen in any of them dresses the chisel.
+TEST_F(Skins, ASkinChosenInAnotherTabDressesTheChiselAndStaysOverARestart) {
+    ASSERT_NO_FATAL_FAILURE(OpenMain());
+    Collectibles().Collect(kIronSkin, 1);
+    Collectible* iron = Collectibles().FindWithConfigId(kIronSkin);
+    ASSERT_NE(iron, nullptr);
+    TheShop().ChooseCollectible(*iron);
+    m_States->ChangeState(GameState::SHOP);
+    m_States->ChangeState(GameState::IDLE);
+    Frames(1);
+    EXPECT_TRUE(Wears("iron")) << Worn();
+    Reopen();
+    const Collectible* worn =
+        TheShop().GetCurrentlyUsedCollectibleFor(SkinController::Instance->m_LabelId);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->Id(), kIronSkin);
 }
 
 TEST_F(Skins, TheControlCohortKeepsTheDefaultSkinWhateverWasChosen) {
