@@ -185,7 +185,7 @@ OBSTACLE_ELEMENTS = [
      "A brick wall at the end of a long run: let a big spiral go at it."),
     ("WallSide", 52, [(0, 0, 4), (3, 0, 4)], R(5, LAST), True, [("Wall", 0, 36)],
      "A wall in the centre lane, the right lane free: break it or steer around it."),
-    ("WallLine", 52, THREE, R(24, LAST), True, walls(36, (-3, 0, 3)),
+    ("WallLine", 52, THREE, R(33, LAST), True, walls(36, (-3, 0, 3)),
      "Three walls standing together across the track: one big spiral knocks them all down."),
     ("SawRun", 56, [(0, 0, 4)], R(6, LAST), True, [("SawFrame", 0, 40), ("Saw", 0, 40)],
      "A saw swinging across the centre lane: let a big spiral go at it, or time the pass."),
