@@ -51,7 +51,7 @@ constexpr float kBladeHalfWidth = 0.75f;
 constexpr float kLowTop = 0.5f;
 constexpr float kLanes[] = {-3.0f, 0.0f, 3.0f};
 
-// A number in [0, 1) fixed for each obstacle (the same on every run with the same seed).
+// A number in [0, 1) fixed for each obstacle (the same on every run of the same track).
 float Hash01(int32_t id) {
     uint32_t h = uint32_t(id) * 2654435761u;
     h ^= h >> 15;
@@ -101,15 +101,21 @@ void AutoPlayer::SeeObstacles(const PathScript& path) {
     m_SeenFirst = first;
     m_SeenLast = last;
     m_Obstacles.clear();
+    // Each obstacle is known by its place in the track (its element's index, its order in the
+    // element), not by its object id: ids shift whenever any object is created before the track,
+    // which would make the same level meet a different player.
+    int32_t elementIndex = 0;
     for (const engine::Ref<PathElementScript>& element : elements) {
+        ++elementIndex;
         if (!element) continue;
+        int32_t order = 0;
         for (PathObjectScript* obstacle : element->GetComponentsInChildren<PathObjectScript>()) {
             Seen seen;
             seen.obstacle = obstacle;
             seen.body = obstacle->GetComponent<engine::Collider>();
             if (const SawScript* saw = dynamic_cast<const SawScript*>(obstacle))
                 seen.swing = std::fabs(saw->Amplitude);
-            const int32_t id = obstacle->GetInstanceID();
+            const int32_t id = elementIndex * 64 + order++;
             seen.notice = kNoticeNear + (kLookAhead - kNoticeNear) * Hash01(id);
             if (m_Slack > 0.0f) {
                 seen.reaction = m_Slack * kReactionSeconds * (0.35f + 0.65f * Fixed01(id, 1));

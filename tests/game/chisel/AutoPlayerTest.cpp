@@ -206,15 +206,17 @@ TEST_F(AutoPlayerTest, PressesStartWhenTheMenuWaits) {
 // Below skill 1 the player slips now and then (late, off its lane, early or late off the
 // wood), drawing from a generator of its own: the game's random stream is left alone, and a
 // clumsy player sometimes meets the wall with its spiral still in hand, where a good one never
-// does. (That a seed slips the same way on every run is the replay test's: here each run's
-// objects get new ids, which the slips of each obstacle are drawn from.)
+// does. A seed slips the same way on every run of the same track, whatever else was created
+// before it (objects' ids shift then; what the player sees of an obstacle follows its place).
 TEST_F(AutoPlayerTest, ALessSkilledPlayerSlipsOnItsOwnStreamOnly) {
     struct Outcome {
         bool crashed = false;
         std::vector<float> trace; // the pointer's x while held, -1 while up
     };
-    auto play = [this](float skill, int32_t seed) {
+    auto play = [this](float skill, int32_t seed, int objectsBefore = 0) {
         SetUp();
+        for (int i = 0; i < objectsBefore; ++i)
+            engine::GameObject::Create("Before " + std::to_string(i));
         SpawnChisel();
         LayLanesWith("Wall", 48.0f);
         Play();
@@ -245,6 +247,8 @@ TEST_F(AutoPlayerTest, ALessSkilledPlayerSlipsOnItsOwnStreamOnly) {
         EXPECT_EQ(good.trace, play(1.0f, seed + 100).trace) << "at skill 1 nothing slips";
         const Outcome clumsy = play(0.0f, seed);
         EXPECT_NE(clumsy.trace, good.trace);
+        EXPECT_EQ(clumsy.trace, play(0.0f, seed, 7).trace)
+            << "the same track met by the same player, other objects created first";
         clumsyCrashes += clumsy.crashed;
     }
     EXPECT_GT(clumsyCrashes, 0) << "a player of skill 0 never let a spiral go too late";
