@@ -1,6 +1,7 @@
 // 3D objects inside a UI: a canvas camera sees the canvases' space in screen pixels, so a mesh
 // placed under a canvas shows where the layout puts it, and with `overUi` it draws over the
 // canvas while the scene's own pass leaves it out.
+#include "engine/ui/CanvasCamera.h"
 #include "UiFixture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/CanvasCamera.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ protected:
         auto& rect = static_cast<ui::RectTransform&>(panel.transform());
         rect.SetAnchors({0, 0}, {1, 1});
         panel.color = Color(1, 0, 0, 1);
-        uitest::RectTransform& slot = Box("Slot", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200},
-                                          {-270, 0});
+        uitest::RectTransform& slot =
+            Box("Slot", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {-270, 0});
         GameObject& cube = GameObject::Create("Cube", &slot);
         cube.layer = 5;
         cube.transform().SetLocalScale(Vector3(200, 200, 200));
