@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetValidator.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/JsonReader.h"
 #include "engine/storage/AtomicFile.h"
+#include "game/shop/DatabaseReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,16 +156,9 @@ std::shared_ptr<CollectParticleFxSO>
 CollectParticleFxSO::Read(std::string_view text, const std::string& file,
                           std::vector<engine::LoadError>& problems) {
     const size_t before = problems.size();
-    engine::JsonReader::Problem problem;
-    std::optional<json> doc = engine::JsonReader::Parse(text, problem);
-    if (!doc) {
-        problems.push_back({file, problem.jsonPath, problem.ToString()});
-        return nullptr;
-    }
-    if (!doc->is_object()) {
-        problems.push_back({file, "", "must be an object"});
-        return nullptr;
-    }
+    std::optional<json> doc =
+        OrvanePackages::Tool::Data::DatabaseReader::ParseObject(text, file, problems);
+    if (!doc) return nullptr;
     auto so = std::make_shared<CollectParticleFxSO>();
     Reader r{file, problems};
     using Field = std::function<void(const json&, const std::string&)>;

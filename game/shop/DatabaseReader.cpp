@@ -464,14 +464,20 @@ void DatabaseReader::CheckAuthored(const DatabaseRecords& r,
     }
 }
 
+std::optional<json> DatabaseReader::ParseObject(std::string_view text, const std::string& file,
+                                                std::vector<LoadError>& problems) {
+    std::optional<json> doc = Parse(text, file, problems);
+    if (doc && !doc->is_object()) {
+        problems.push_back({file, "", "must be an object"});
+        return std::nullopt;
+    }
+    return doc;
+}
+
 void DatabaseReader::ReadProgress(std::string_view text, const std::string& file,
                                   DatabaseRecords& records, std::vector<LoadError>& problems) {
-    std::optional<json> doc = Parse(text, file, problems);
+    std::optional<json> doc = ParseObject(text, file, problems);
     if (!doc) return;
-    if (!doc->is_object()) {
-        problems.push_back({file, "", "must be an object"});
-        return;
-    }
     const auto format = doc->find("format");
     if (format == doc->end() || *format != c_ProgressFormat) {
         problems.push_back({file, "/format", std::string("must be \"") + c_ProgressFormat + "\""});

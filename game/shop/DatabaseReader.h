@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,11 @@ namespace OrvanePackages::Tool::Data {
 // out while the others are kept.
 class DatabaseReader {
 public:
+    // The document of a shop file that must be one JSON object, or nothing with the problem
+    // recorded (the opening of every reader of the shop's files).
+    static std::optional<nlohmann::json> ParseObject(std::string_view text, const std::string& file,
+                                                     std::vector<engine::LoadError>& problems);
+
     // The authored kinds, in the order they are read.
     static const std::vector<std::string>& AuthoredKinds();
 

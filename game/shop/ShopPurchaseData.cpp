@@ -1,11 +1,11 @@
 #include "game/shop/ShopPurchaseData.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ValueType.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/tween/Ease.h"
+#include "game/shop/DatabaseReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,16 +20,9 @@ std::shared_ptr<ShopPurchaseData> ShopPurchaseData::Read(std::string_view text,
                                                          const std::string& file,
                                                          std::vector<engine::LoadError>& problems) {
     const size_t before = problems.size();
-    engine::JsonReader::Problem problem;
-    std::optional<json> doc = engine::JsonReader::Parse(text, problem);
-    if (!doc) {
-        problems.push_back({file, problem.jsonPath, problem.ToString()});
-        return nullptr;
-    }
-    if (!doc->is_object()) {
-        problems.push_back({file, "", "must be an object"});
-        return nullptr;
-    }
+    std::optional<json> doc =
+        OrvanePackages::Tool::Data::DatabaseReader::ParseObject(text, file, problems);
+    if (!doc) return nullptr;
     auto data = std::make_shared<ShopPurchaseData>();
     const engine::EnumTable& eases = engine::EnumTraits<engine::Ease>::Table();
     for (auto it = doc->begin(); it != doc->end(); ++it) {
