@@ -41,6 +41,7 @@
 #include <limits>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -131,6 +132,32 @@ void ReportFrameTimes(const char* name, const FrameTimeHistogram& times) {
     RunReport::Set(prefix + "max", RunReport::Value(times.max() * 1000.0));
 }
 
+// A frame up to the first interactive one, for the report: where the start's time goes.
+struct StartupFrame {
+    double beginSeconds, logicSeconds, renderSeconds;
+};
+
+int64_t Microseconds(double seconds) {
+    return static_cast<int64_t>(seconds * 1e6 + 0.5);
+}
+
+// The start's parts: opening the window and its context, building the first scene before the
+// loop, then each frame's start (from the start of the run), logic and drawing (with its
+// present; a screenshot's read-back is not counted).
+void ReportStartup(double windowSeconds, double firstSceneSeconds,
+                   const std::vector<StartupFrame>& frames) {
+    RunReport::Set("startup_window_ms", RunReport::Value(windowSeconds * 1000.0));
+    RunReport::Set("startup_first_scene_ms", RunReport::Value(firstSceneSeconds * 1000.0));
+    RunReport::Records records;
+    records.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        records.push_back({{"frame", int64_t(i + 1)},
+                           {"begin_us", Microseconds(frames[i].beginSeconds)},
+                           {"logic_us", Microseconds(frames[i].logicSeconds)},
+                           {"render_us", Microseconds(frames[i].renderSeconds)}});
+    RunReport::Set("startup_frames_us", RunReport::Value(std::move(records)));
+}
+
 // The namespaces of PlayerPrefs and BinaryPrefs: the saves a recording starts from.
 constexpr const char* kSavedNamespaces[] = {"prefs", "binary"};
 
@@ -207,11 +234,13 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                      assets.string().c_str(), reason.c_str());
         return 2;
     }
-    Resources::SetRoots({assets, ExecutableDir() / "generated"});
+    const std::vector<std::filesystem::path> roots = {assets, ExecutableDir() / "generated"};
+    Resources::SetRoots(roots);
     if (options.validateAssets) return ValidateAssets(hooks);
 
     const Recording* replay = options.replay.get();
-    const std::string content = options.record || replay ? ContentDigest(assets) : std::string();
+    // Both roots: the packed meshes come from content outside the assets folder.
+    const std::string content = options.record || replay ? ContentDigest(roots) : std::string();
     if (replay && (replay->version != hooks.version || replay->content != content))
         std::fprintf(stderr,
                      "Replay: recorded with version %s and content %s, played with version %s and "
@@ -248,6 +277,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         std::fprintf(stderr, "No display available (DISPLAY is not set); run with --headless\n");
         return 2;
     }
+    const double windowStart = Now();
     if (wantWindow) {
         WindowSettings settings;
         settings.width = options.width;
@@ -263,6 +293,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         Screen::SetSize(options.width, options.height);
     }
     if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
+    const double windowSeconds = Now() - windowStart;
 
     std::optional<std::filesystem::path> replayFolder;
     if (replay && !(replayFolder = MakeReplayFolder(&error))) {
@@ -298,6 +329,9 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     int64_t firstInteractiveFrame = -1;
     double firstInteractiveMs = 0.0;
     FrameTimeHistogram logicTimes, renderTimes;
+    std::vector<StartupFrame> startupFrames;
+    startupFrames.reserve(16);
+    double firstSceneSeconds = 0.0;
     std::future<std::string> screenshot; // the failure, empty when written
     // A scene of the build list that cannot load leaves the player nothing to play: the run
     // stops there rather than showing an empty screen.
@@ -348,11 +382,13 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                          : (hooks.buildList.empty() ? std::string() : hooks.buildList.front());
         if (exitCode != 0) {
             // the settings were reported above
-        } else if (firstScene.empty() || !SceneManager::LoadSceneNow(firstScene)) {
+        } else if (const double sceneStart = Now();
+                   firstScene.empty() || !SceneManager::LoadSceneNow(firstScene)) {
             std::fprintf(stderr, "Cannot load the scene \"%s\"\n", firstScene.c_str());
             exitCode = 1;
             exitReason = "error";
         } else {
+            firstSceneSeconds = Now() - sceneStart;
             if (hooks.started) hooks.started();
             double last = Now();
             size_t nextFocus = 0;
@@ -416,6 +452,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 Haptics::Update(Time::unscaledDeltaTime);
                 const double logicEnd = Now();
                 logicTimes.Add(logicEnd - now);
+                if (firstInteractiveFrame < 0 && startupFrames.size() < startupFrames.capacity())
+                    startupFrames.push_back({now - startTime, logicEnd - now, 0.0});
                 ++frames;
                 if (!failedScene.empty()) {
                     std::fprintf(stderr, "Cannot load the scene \"%s\"\n", failedScene.c_str());
@@ -443,7 +481,10 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                         screenshotSeconds = Now() - screenshotStart;
                     }
                     window.Present();
-                    renderTimes.Add(Now() - logicEnd - screenshotSeconds);
+                    const double renderSeconds = Now() - logicEnd - screenshotSeconds;
+                    renderTimes.Add(renderSeconds);
+                    if (firstInteractiveFrame < 0 && !startupFrames.empty())
+                        startupFrames.back().renderSeconds = renderSeconds;
                 }
                 if (interactiveNow) {
                     logicTimes.Clear(); // the loading frames are the start-up's
@@ -483,6 +524,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             RunReport::Set("first_interactive_frame", RunReport::Value(firstInteractiveFrame));
             RunReport::Set("first_interactive_ms", RunReport::Value(firstInteractiveMs));
         }
+        ReportStartup(windowSeconds, firstSceneSeconds, startupFrames);
         ReportFrameTimes("logic", logicTimes);
         ReportFrameTimes("render", renderTimes);
         if (options.report && !RunReport::Write(*options.report, &error)) {

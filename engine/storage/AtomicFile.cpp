@@ -240,7 +240,9 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
     // actually read.
     const size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     std::string bytes;
-    bytes.resize(static_cast<size_t>(info.st_size));
+    // One byte past the size the file claims, so the read that finds its end needs no second,
+    // doubled buffer (each is zeroed: a large asset would be written through three times).
+    bytes.resize(std::min(limit, static_cast<size_t>(info.st_size) + 1));
     size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {

@@ -54,7 +54,8 @@ nlohmann::json ReportWithoutWallClock(const fs::path& file) {
     nlohmann::json report = nlohmann::json::parse(ReadFile(file));
     for (auto it = report.begin(); it != report.end();) {
         const std::string& key = it.key();
-        if (key == "wall_seconds" || key == "peak_rss_kb" || key.find("_ms") != std::string::npos)
+        if (key == "wall_seconds" || key == "peak_rss_kb" || key.find("_ms") != std::string::npos ||
+            key.find("_us") != std::string::npos)
             it = report.erase(it);
         else
             ++it;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include <unistd.h>
 
@@ -168,13 +169,14 @@ TEST(MeshBinary, DamagedOrHostileFilesAreRefusedWithTheFault) {
     EXPECT_NE(MeshBinary::Decode(good, "Good.mesh", error), nullptr) << error;
 }
 
-// The build packs content/meshes/**.json into bin/generated/meshes/**.mesh.
-TEST(MeshBinary, ThePackedTilesAreTheirJsonSources) {
+// The build packs content/meshes/**.json into bin/generated/meshes/**.mesh: the zones' land and
+// every mesh the generators write (obstacles, track, scenery).
+TEST(MeshBinary, ThePackedMeshesAreTheirJsonSources) {
     const std::filesystem::path sources =
         std::filesystem::path(WOODCURL_SOURCE_DIR) / "content/meshes";
     const std::filesystem::path packed =
         std::filesystem::path(WOODCURL_BIN_DIR) / "generated/meshes";
-    int checked = 0;
+    std::set<std::string> checked;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
         if (entry.path().extension() != ".json") continue;
         std::filesystem::path relative = std::filesystem::relative(entry.path(), sources);
@@ -186,9 +188,11 @@ TEST(MeshBinary, ThePackedTilesAreTheirJsonSources) {
         auto binary = RenderAssets::LoadMesh(packed / relative, error);
         ASSERT_NE(binary, nullptr) << error;
         ExpectSameMesh(*json, *binary);
-        ++checked;
+        checked.insert(relative.generic_string());
     }
-    EXPECT_GE(checked, 4); // the four zones' land
+    for (const char* one : {"environment/tiles/ForestLand.mesh", "obstacles/SawBlade.mesh",
+                            "track/TrunkPiece.mesh", "environment/props/Duck.mesh"})
+        EXPECT_TRUE(checked.count(one)) << one;
 }
 
 TEST(MeshBinary, AnAssetPathFindsAPackedMeshAndTheCheckReadsIt) {

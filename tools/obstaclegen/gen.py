@@ -6,7 +6,8 @@ its front facing -z, toward the chisel that comes along +z."""
 import json, math, os, random, sys
 
 ROOT = sys.argv[1]
-OUT = os.path.join(ROOT, 'meshes', 'obstacles')
+# Meshes are packed into binary ones by the build (tools/meshpack), which reads content/meshes.
+OUT = os.path.join(ROOT, '..', 'content', 'meshes', 'obstacles')
 
 
 def hexc(h, a=1.0):

@@ -7,9 +7,9 @@ from meshkit import Mesh, hexc, mix, shade, periodic_noise, write_png, write_jso
 from terrain import ZONES
 
 ROOT = sys.argv[1]
-MESHES = f'{ROOT}/meshes/environment'
-# The tiles' land is large: the build packs these JSON meshes into binary ones (tools/meshpack).
-TILE_MESHES = f'{ROOT}/../content/meshes/environment/tiles'
+# The build packs every JSON mesh of content/meshes into a binary one (tools/meshpack).
+MESHES = f'{ROOT}/../content/meshes/environment'
+TILE_MESHES = f'{MESHES}/tiles'
 TEMPLATES = f'{ROOT}/templates/environment'
 MATERIALS = f'{ROOT}/materials/environment'
 

@@ -203,5 +203,7 @@ def write_mesh(path, mesh):
         json.dump(data, f, separators=(',', ':'))
         f.write('\n')
 
-write_mesh(f'{ROOT}/meshes/track/TrunkPiece.json', trunk_piece(12.0))
-write_mesh(f'{ROOT}/meshes/track/TrunkCap.json', cap(0.14, 1.04))
+# The build packs the JSON meshes of content/meshes into binary ones (tools/meshpack).
+MESHES = f'{ROOT}/../content/meshes/track'
+write_mesh(f'{MESHES}/TrunkPiece.json', trunk_piece(12.0))
+write_mesh(f'{MESHES}/TrunkCap.json', cap(0.14, 1.04))
