@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <regex>
 
@@ -193,6 +194,7 @@ bool Shader::Compile(std::string* error) {
     ReleaseProgram();
     m_Generation = GlContext::Current();
     m_Failed = true;
+    const auto started = std::chrono::steady_clock::now();
     std::string log;
     GLuint vs = CompileStage(GL_VERTEX_SHADER, m_VertexSource, log);
     if (!vs) {
@@ -275,6 +277,11 @@ bool Shader::Compile(std::string* error) {
     if (const Uniform* u = FindUniform("_MainTex")) m_Builtins.mainTexUnit = u->textureUnit;
     m_LinkSerial = s_NextLinkSerial++;
     GlContext::CheckError("Shader::Compile");
+    // Programs are made at their first draw; the start-up's first frames pay for them.
+    Log::Debug("Shader '", m_Name, "': compiled and linked in ",
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                   .count(),
+               " ms");
     return true;
 }
 
