@@ -66,7 +66,11 @@ public:
     // Wall time an asynchronous load may spend building in one frame. It always builds at least
     // one root object a frame, so 0 is one root a frame; infinity builds the scene in one frame
     // (what the app uses with a fixed frame time, so that a run does not depend on the clock).
-    static inline double asyncLoadBudget = 0.010;
+    // The default keeps a loading screen at 30 frames a second on a 60 Hz display: 20 ms of
+    // building and the frame's own drawing fit in two of its frames. Each loading frame is also
+    // a frame drawn, so a smaller budget spends more of the load drawing the loading screen.
+    static constexpr double kDefaultAsyncLoadBudget = 0.020;
+    static inline double asyncLoadBudget = kDefaultAsyncLoadBudget;
 
     static inline Event<Scene&, LoadSceneMode> sceneLoaded;
     static inline Event<Scene&> sceneUnloaded;

@@ -359,7 +359,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         // clock: its loads take one frame.
         SceneManager::asyncLoadBudget = options.fixedDt || options.record || replay
                                             ? std::numeric_limits<double>::infinity()
-                                            : 0.010;
+                                            : SceneManager::kDefaultAsyncLoadBudget;
         if (options.record) {
             recording.version = hooks.version;
             recording.content = content;
