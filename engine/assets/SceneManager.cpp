@@ -36,6 +36,7 @@ struct PendingLoad {
     std::unique_ptr<std::vector<LoadError>> errors = std::make_unique<std::vector<LoadError>>();
     std::filesystem::path file;
     bool begun = false;
+    bool built = false; // every root object built: it joins as a frame begins
 };
 
 struct State {
@@ -61,6 +62,7 @@ void EnsureHooked() {
     World& world = World::Current();
     if (s.hooked == &world) return;
     s.hooked = &world;
+    world.onBeginFrame.Add(&s, [] { SceneManager::JoinBuilt(); });
     world.onEndOfFrame.Add(&s, [] { SceneManager::Update(); });
 }
 
@@ -203,19 +205,32 @@ void SceneManager::Update() {
             SceneLoadAccess::Progress(*load.op, 0.05f);
             if (spent()) return;
         }
-        bool built = false;
-        do {
-            built = load.builder->BuildNext();
-            if (!built) break;
+        while (!load.built) {
+            if (load.builder->BuiltRoots() >= load.builder->TotalRoots() ||
+                !load.builder->BuildNext()) {
+                load.built = true;
+                break;
+            }
             size_t total = std::max<size_t>(1, load.builder->TotalRoots());
             SceneLoadAccess::Progress(
                 *load.op,
                 std::min(0.9f, 0.05f + 0.85f * static_cast<float>(load.builder->BuiltRoots()) /
                                            static_cast<float>(total)));
-        } while (!spent());
-        if (built) return;
-        SceneLoadAccess::Progress(*load.op, 0.9f);
-        if (!load.op->allowSceneActivation) return;
+            if (spent()) break;
+        }
+        if (load.built) SceneLoadAccess::Progress(*load.op, 0.9f);
+        // A built scene joins as the next frame begins (JoinBuilt), so that its Awake, Start
+        // and first Update come before its first picture: a frame drawn between its Awake and
+        // its Start would show a scene that has not started (and cost a whole frame).
+        return;
+    }
+}
+
+void SceneManager::JoinBuilt() {
+    State& s = S();
+    while (!s.queue.empty()) {
+        PendingLoad& load = s.queue.front();
+        if (!load.op || !load.built || !load.op->allowSceneActivation) return;
         PendingLoad done = std::move(load);
         s.queue.pop_front();
         std::vector<GameObject*> roots;
@@ -237,8 +252,10 @@ void SceneManager::UnloadScene(Scene& scene) {
 void SceneManager::Reset() {
     State& s = S();
     s.queue.clear();
-    if (s.hooked && World::HasCurrent() && &World::Current() == s.hooked)
+    if (s.hooked && World::HasCurrent() && &World::Current() == s.hooked) {
+        s.hooked->onBeginFrame.Remove(&s);
         s.hooked->onEndOfFrame.Remove(&s);
+    }
     s.hooked = nullptr;
 }
 

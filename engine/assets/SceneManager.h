@@ -60,6 +60,9 @@ public:
 
     // Runs the loads that are due (called at the end of every frame).
     static void Update();
+    // Lets in an asynchronous load whose objects are all built (called as every frame begins,
+    // before its fixed steps): its scene starts in the frame it joins.
+    static void JoinBuilt();
     // Forgets queued loads (a new world, a test).
     static void Reset();
 

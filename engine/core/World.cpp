@@ -453,6 +453,7 @@ void World::Frame(float realDeltaSeconds) {
     Time::time += Time::deltaTime;
     Time::unscaledTime += unscaled;
     ++Time::frameCount;
+    onBeginFrame.Invoke();
 
     m_FixedAccumulator += Time::deltaTime;
     const float frameDelta = Time::deltaTime;

@@ -60,6 +60,7 @@ public:
     void ApplicationQuit();
 
     // Hooks of engine modules, in frame order.
+    Event<> onBeginFrame;              // after the frame's clocks advance, before the fixed steps
     Event<float> onFixedStep;          // after FixedUpdate, once per fixed step (physics)
     Event<> onBeforeUpdate;            // after the fixed steps, before Start and Update
     Event<float, float> onTweenUpdate; // (deltaTime, unscaledDeltaTime)

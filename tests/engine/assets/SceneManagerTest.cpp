@@ -2,6 +2,8 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <limits>
 
@@ -89,7 +91,8 @@ TEST_F(SceneManagerTest, AsyncLoadProgressesOverFramesAndWaitsForActivation) {
     EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
 }
 
-TEST_F(SceneManagerTest, ALoadWithinItsBudgetIsReadyInTheFrameThatAskedForIt) {
+TEST_F(SceneManagerTest,
+       ALoadWithinItsBudgetIsBuiltInTheFrameThatAskedForItAndJoinsAsTheNextBegins) {
     SceneManager::asyncLoadBudget = std::numeric_limits<double>::infinity();
     SceneManager::LoadSceneNow("Boot");
     auto held = SceneManager::LoadSceneAsync("Main");
@@ -106,12 +109,57 @@ TEST_F(SceneManagerTest, ALoadWithinItsBudgetIsReadyInTheFrameThatAskedForIt) {
     EXPECT_EQ(reported, std::vector<float>{1.0f});
     EXPECT_NE(GameObject::Find("M5"), nullptr);
 
+    // Built in the frame that asked; the old scene is still what that frame's picture shows,
+    // and the new one is in place before anything of the next frame runs.
     auto direct = SceneManager::LoadSceneAsync("Boot");
     world.Frame(0.016f);
+    EXPECT_FLOAT_EQ(direct->progress(), 0.9f);
+    EXPECT_NE(GameObject::Find("M5"), nullptr);
+    int fixedStepsBeforeJoin = -1;
+    world.onFixedStep.Add(this, [&](float) {
+        if (fixedStepsBeforeJoin < 0) fixedStepsBeforeJoin = direct->isDone() ? 0 : 1;
+    });
+    world.Frame(0.02f);
+    world.onFixedStep.Remove(this);
     EXPECT_TRUE(direct->isDone());
     EXPECT_FALSE(direct->failed());
+    EXPECT_EQ(fixedStepsBeforeJoin, 0) << "the frame's physics sees the joined scene";
     EXPECT_NE(GameObject::Find("BootOnly"), nullptr);
     EXPECT_EQ(GameObject::Find("M5"), nullptr);
+}
+
+// What a joined scene's object has been through when a frame ends (and is drawn).
+class LifeRecorder : public Component {
+public:
+    std::vector<std::string> seen;
+    void Awake() override { seen.push_back("Awake " + std::to_string(Time::frameCount)); }
+    void Start() override { seen.push_back("Start " + std::to_string(Time::frameCount)); }
+    void Update() override { seen.push_back("Update " + std::to_string(Time::frameCount)); }
+};
+
+TEST_F(SceneManagerTest, NoFrameEndsWithAJoinedSceneThatHasNotStarted) {
+    TypeRegistry::Instance().AddComponent<LifeRecorder>("LifeRecorder");
+    SceneManager::LoadSceneNow("Boot");
+    int n = 0;
+    for (const double budget : {0.0, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(budget);
+        SceneManager::asyncLoadBudget = budget;
+        const std::string name = "Recorded" + std::to_string(++n);
+        Write(
+            "scenes/" + name + ".json",
+            R"({"objects": [{"name": ")" + name +
+                R"(", "components": [{"type": "LifeRecorder"}]}, {"name": "B"}, {"name": "C"}]})");
+        auto op = SceneManager::LoadSceneAsync(name);
+        for (int i = 0; i < 8 && !op->isDone(); ++i)
+            world.Frame(0.016f);
+        ASSERT_TRUE(op->isDone());
+        GameObject* object = GameObject::Find(name);
+        ASSERT_NE(object, nullptr);
+        const std::string frame = std::to_string(Time::frameCount);
+        EXPECT_EQ(
+            object->GetComponent<LifeRecorder>()->seen,
+            (std::vector<std::string>{"Awake " + frame, "Start " + frame, "Update " + frame}));
+    }
 }
 
 TEST_F(SceneManagerTest, BrokenOrMissingSceneKeepsTheCurrentOne) {
