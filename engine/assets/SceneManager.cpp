@@ -205,9 +205,11 @@ void SceneManager::Update() {
             SceneLoadAccess::Progress(*load.op, 0.05f);
             if (spent()) return;
         }
+        const SceneBuilder& builder = *load.builder;
+        const auto allBuilt = [&builder] { return builder.BuiltRoots() >= builder.TotalRoots(); };
         while (!load.built) {
-            if (load.builder->BuiltRoots() >= load.builder->TotalRoots() ||
-                !load.builder->BuildNext()) {
+            // Known at once after the last root, so that the join does not wait a frame more.
+            if (allBuilt() || !load.builder->BuildNext() || allBuilt()) {
                 load.built = true;
                 break;
             }

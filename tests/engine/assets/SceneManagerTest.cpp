@@ -140,8 +140,12 @@ public:
 TEST_F(SceneManagerTest, NoFrameEndsWithAJoinedSceneThatHasNotStarted) {
     TypeRegistry::Instance().AddComponent<LifeRecorder>("LifeRecorder");
     SceneManager::LoadSceneNow("Boot");
+    // One root a frame: a frame reads the file, one builds each of the three roots, and the
+    // scene joins as the next begins; with time to spare it is built in the frame that asked.
+    const std::pair<double, int> budgets[] = {{0.0, 5},
+                                              {std::numeric_limits<double>::infinity(), 2}};
     int n = 0;
-    for (const double budget : {0.0, std::numeric_limits<double>::infinity()}) {
+    for (const auto& [budget, frames] : budgets) {
         SCOPED_TRACE(budget);
         SceneManager::asyncLoadBudget = budget;
         const std::string name = "Recorded" + std::to_string(++n);
@@ -150,9 +154,11 @@ TEST_F(SceneManagerTest, NoFrameEndsWithAJoinedSceneThatHasNotStarted) {
             R"({"objects": [{"name": ")" + name +
                 R"(", "components": [{"type": "LifeRecorder"}]}, {"name": "B"}, {"name": "C"}]})");
         auto op = SceneManager::LoadSceneAsync(name);
-        for (int i = 0; i < 8 && !op->isDone(); ++i)
+        int taken = 0;
+        for (; taken < 8 && !op->isDone(); ++taken)
             world.Frame(0.016f);
         ASSERT_TRUE(op->isDone());
+        EXPECT_EQ(taken, frames);
         GameObject* object = GameObject::Find(name);
         ASSERT_NE(object, nullptr);
         const std::string frame = std::to_string(Time::frameCount);
