@@ -22,6 +22,12 @@ enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
 // A picture kept on the CPU (for colour analysis and edits) and sent to the GPU lazily, when it
 // is first drawn after a change. Pixel (0, 0) is the bottom-left corner, as uv (0, 0) is.
+//
+// A texture read from a PNG file knows its size from the file's header at once; its pixels are
+// decoded when first needed (a read or edit of the pixels, an upload). With a GL context alive
+// the decoding starts at load on the shared JobPool, so the pictures of a scene decode while the
+// rest of it loads and the first draw only waits for what is not done yet; without one (a
+// headless run) a picture nothing reads is never decoded.
 class Texture2D {
 public:
     static constexpr int kMaxSize = 8192;
@@ -32,11 +38,16 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
-    // Reads a PNG file. Null (and `error` naming the file and what is wrong) when the file is
-    // missing, too large, not a PNG, damaged or of a size outside 1..kMaxSize.
+    // Reads a PNG file, checking its header now and decoding its pixels later (see above). Null
+    // (and `error` naming the file and what is wrong) when the file is missing, too large, not a
+    // PNG, of a damaged header or of a size outside 1..kMaxSize. Damaged data past the header is
+    // found by the decoding: LoadPixels reports it.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& path,
                                               std::string* error = nullptr);
     // The same from PNG bytes; `name` is used in messages.
+    static std::shared_ptr<Texture2D> ReadPng(std::string bytes, const std::string& name,
+                                              std::string* error = nullptr);
+    // Reads and decodes at once: null for damaged data as well.
     static std::shared_ptr<Texture2D> DecodePng(const unsigned char* bytes, size_t size,
                                                 const std::string& name,
                                                 std::string* error = nullptr);
@@ -68,8 +79,21 @@ public:
     // Needs width * height colours, else it is ignored with a warning.
     void SetPixels(const std::vector<Color>& colors);
 
-    uint8_t* rawData() { return m_Pixels.data(); }
-    const uint8_t* rawData() const { return m_Pixels.data(); }
+    // Decodes a picture still waiting for it (or waits for the worker decoding it). False, with
+    // `error` naming the file, when its data is damaged: the error is logged once, and the
+    // pixels are transparent black. True for every texture not read from a file.
+    bool LoadPixels(std::string* error = nullptr) const;
+    // Whether the pixels are in memory (LoadPixels would not decode or wait).
+    bool pixelsLoaded() const { return !m_Pending; }
+
+    uint8_t* rawData() {
+        NeedPixels();
+        return m_Pixels.data();
+    }
+    const uint8_t* rawData() const {
+        NeedPixels();
+        return m_Pixels.data();
+    }
     // Changes the size keeping the pixels at their coordinates (new ones are transparent).
     void Resize(int width, int height);
 
@@ -91,13 +115,22 @@ public:
     void BuildMipRows(int y0, int y1);
 
 private:
+    struct PendingPixels;
+    Texture2D(int width, int height, std::shared_ptr<PendingPixels> pending);
+
+    void NeedPixels() const {
+        if (m_Pending) LoadPixels();
+    }
     void UploadIfNeeded();
 
     int m_Width = 0;
     int m_Height = 0;
     TextureFormat m_Format = TextureFormat::RGBA32;
     bool m_Mipmaps = true;
-    std::vector<uint8_t> m_Pixels; // bottom row first
+    // The pixels are filled in by the first reader of a picture read from a file.
+    mutable std::vector<uint8_t> m_Pixels; // bottom row first
+    mutable std::shared_ptr<PendingPixels> m_Pending;
+    mutable std::string m_PixelError; // why the decoding failed, once it has
 
     uint32_t m_Generation = 0;
     uint32_t m_Handle = 0;
