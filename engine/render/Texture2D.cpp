@@ -221,8 +221,13 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
     pending->width = int(header.width);
     pending->height = int(header.height);
     // Nothing is ever sent without a context, so nothing is decoded until something reads it.
-    if (GlContext::IsAlive())
-        pending->job = JobPool::Shared().Submit([pending] { pending->Decode(); });
+    // The job holds the record weakly: a texture gone before its turn costs nothing, and the
+    // record and its job never keep each other alive.
+    if (GlContext::IsAlive()) {
+        pending->job = JobPool::Shared().Submit([weak = std::weak_ptr(pending)] {
+            if (auto record = weak.lock()) record->Decode();
+        });
+    }
     std::shared_ptr<Texture2D> texture(
         new Texture2D(int(header.width), int(header.height), std::move(pending)));
     texture->name = name;
