@@ -163,10 +163,22 @@ struct Texture2D::PendingPixels {
 
     // Thread-safe: touches nothing but this record (stb's failure reason is per thread).
     void Decode() {
+        try {
+            DecodeOrThrow();
+        } catch (const std::bad_alloc&) {
+            pixels = {};
+            error = "Texture " + name + ": out of memory for " + std::to_string(width) + "x" +
+                    std::to_string(height) + " pixels";
+        }
+        bytes = std::string(); // the file is not needed any more
+    }
+
+    void DecodeOrThrow() {
         int w = 0, h = 0, channels = 0;
-        unsigned char* decoded =
+        const std::unique_ptr<unsigned char, void (*)(void*)> decoded(
             stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  int(bytes.size()), &w, &h, &channels, 4);
+                                  int(bytes.size()), &w, &h, &channels, 4),
+            stbi_image_free);
         if (!decoded) {
             error = "Texture " + name + ": damaged PNG data (" + FailureReason() + ")";
         } else if (w != width || h != height) {
@@ -178,11 +190,9 @@ struct Texture2D::PendingPixels {
             pixels.resize(stride * size_t(h));
             // PNG rows run top-down; the texture keeps the bottom row first.
             for (int y = 0; y < h; ++y)
-                std::memcpy(&pixels[size_t(h - 1 - y) * stride], decoded + size_t(y) * stride,
+                std::memcpy(&pixels[size_t(h - 1 - y) * stride], decoded.get() + size_t(y) * stride,
                             stride);
         }
-        stbi_image_free(decoded);
-        bytes = std::string(); // the file is not needed any more
     }
 };
 
