@@ -6,6 +6,7 @@
 #include <utility>
 
 #ifdef __linux__
+#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -105,6 +106,10 @@ std::shared_ptr<JobPool::Job> JobPool::Submit(std::function<void()> work) {
 }
 
 void JobPool::WorkerLoop(std::shared_ptr<Job::Shared> pool) {
+#ifdef __linux__
+    // Named so a profile tells the workers from the main thread.
+    pthread_setname_np(pthread_self(), "jobs");
+#endif
     std::unique_lock lock(pool->mutex);
     for (;;) {
         pool->workAvailable.wait(lock, [&] { return pool->stopping || !pool->queue.empty(); });
