@@ -135,6 +135,39 @@ bool CheckPngChunks(const unsigned char* bytes, size_t size, std::string& why) {
     return false;
 }
 
+// Rows y0..y1-1 of level 0 averaged down through every level (resized as needed), the rows
+// below them on each.
+void BuildMipChain(const uint8_t* pixels, int width, int height, size_t bpp,
+                   std::vector<std::vector<uint8_t>>& chain, int y0, int y1) {
+    int levels = 0;
+    while ((width >> levels) > 1 || (height >> levels) > 1)
+        ++levels;
+    chain.resize(size_t(levels));
+    for (int level = 1; level <= levels; ++level) {
+        const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+        const int sw = std::max(1, width >> (level - 1)), sh = std::max(1, height >> (level - 1));
+        const uint8_t* src = level == 1 ? pixels : chain[size_t(level - 2)].data();
+        std::vector<uint8_t>& dst = chain[size_t(level - 1)];
+        dst.resize(size_t(w) * size_t(h) * bpp);
+        y0 = std::clamp(y0 >> 1, 0, h);
+        y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
+        for (int y = y0; y < y1; ++y) {
+            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
+            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
+            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
+            for (int x = 0; x < w; ++x) {
+                const size_t c0 = size_t(std::min(2 * x, sw - 1));
+                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
+                for (size_t c = 0; c < bpp; ++c) {
+                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
+                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
+                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
+                }
+            }
+        }
+    }
+}
+
 float Wrap01(float t, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(t, 0.0f, 1.0f);
     return t - std::floor(t);
@@ -157,8 +190,9 @@ struct Texture2D::PendingPixels {
     std::string bytes; // the whole file
     std::string name;
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels; // bottom row first, once decoded
-    std::string error;           // or why it could not be
+    std::vector<uint8_t> pixels;                 // bottom row first, once decoded
+    std::vector<std::vector<uint8_t>> mipLevels; // made with them on a worker
+    std::string error;                           // or why it could not be
     std::shared_ptr<JobPool::Job> job;
 
     // Thread-safe: touches nothing but this record (stb's failure reason is per thread).
@@ -234,8 +268,14 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
     // The job holds the record weakly: a texture gone before its turn costs nothing, and the
     // record and its job never keep each other alive.
     if (GlContext::IsAlive()) {
+        // The mip chain is made there too, for the upload (a texture read from a file has one).
         pending->job = JobPool::Shared().Submit([weak = std::weak_ptr(pending)] {
-            if (auto record = weak.lock()) record->Decode();
+            auto record = weak.lock();
+            if (!record) return;
+            record->Decode();
+            if (record->error.empty())
+                BuildMipChain(record->pixels.data(), record->width, record->height, 4,
+                              record->mipLevels, 0, record->height);
         });
     }
     std::shared_ptr<Texture2D> texture(
@@ -269,6 +309,8 @@ bool Texture2D::LoadPixels(std::string* error) const {
         }
         if (pending->error.empty()) {
             m_Pixels = std::move(pending->pixels);
+            m_MipLevels = std::move(pending->mipLevels);
+            m_MipsMatchPixels = !m_MipLevels.empty();
         } else {
             m_PixelError = std::move(pending->error);
             Log::Error(m_PixelError);
@@ -373,6 +415,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
     NeedPixels();
+    m_MipsMatchPixels = false;
     const size_t i = (size_t(y) * size_t(m_Width) + size_t(x)) * size_t(bytesPerPixel());
     if (m_Format == TextureFormat::Alpha8) {
         m_Pixels[i] = ToByte(c.a);
@@ -402,6 +445,7 @@ void Texture2D::Resize(int width, int height) {
     height = std::clamp(height, 1, kMaxSize);
     if (width == m_Width && height == m_Height) return;
     NeedPixels();
+    m_MipsMatchPixels = false;
     const size_t bpp = size_t(bytesPerPixel());
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * bpp, 0);
     const int rows = std::min(height, m_Height);
@@ -435,37 +479,9 @@ void Texture2D::ApplyRows(int y0, int y1) {
 
 void Texture2D::BuildMipRows(int y0, int y1) {
     NeedPixels();
-    const int levels = [this] {
-        int n = 0;
-        while ((m_Width >> n) > 1 || (m_Height >> n) > 1)
-            ++n;
-        return n;
-    }();
-    const size_t bpp = size_t(bytesPerPixel());
-    m_MipLevels.resize(size_t(levels));
-    for (int level = 1; level <= levels; ++level) {
-        const int w = mipWidth(level), h = mipHeight(level);
-        const int sw = mipWidth(level - 1), sh = mipHeight(level - 1);
-        const uint8_t* src = level == 1 ? m_Pixels.data() : m_MipLevels[size_t(level - 2)].data();
-        std::vector<uint8_t>& dst = m_MipLevels[size_t(level - 1)];
-        dst.resize(size_t(w) * size_t(h) * bpp);
-        y0 = std::clamp(y0 >> 1, 0, h);
-        y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
-        for (int y = y0; y < y1; ++y) {
-            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
-            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
-            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
-            for (int x = 0; x < w; ++x) {
-                const size_t c0 = size_t(std::min(2 * x, sw - 1));
-                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
-                for (size_t c = 0; c < bpp; ++c) {
-                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
-                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
-                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
-                }
-            }
-        }
-    }
+    BuildMipChain(m_Pixels.data(), m_Width, m_Height, size_t(bytesPerPixel()), m_MipLevels, y0, y1);
+    // Rows outside a band may hold edits not sent yet: only a full build is known to match.
+    if (y0 <= 0 && y1 >= m_Height) m_MipsMatchPixels = true;
 }
 
 namespace {
@@ -505,7 +521,7 @@ void Texture2D::UploadIfNeeded() {
         m_GpuHeight = m_Height;
         m_GpuHasMips = mip;
         if (mip) {
-            BuildMipRows(0, m_Height);
+            if (!m_MipsMatchPixels) BuildMipRows(0, m_Height);
             for (size_t k = 0; k < m_MipLevels.size(); ++k) {
                 const int level = int(k) + 1;
                 glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), mipWidth(level),

@@ -86,8 +86,10 @@ public:
     // Whether the pixels are in memory (LoadPixels would not decode or wait).
     bool pixelsLoaded() const { return !m_Pending; }
 
+    // The writable pixels: the caller is taken to change them.
     uint8_t* rawData() {
         NeedPixels();
+        m_MipsMatchPixels = false;
         return m_Pixels.data();
     }
     const uint8_t* rawData() const {
@@ -105,9 +107,10 @@ public:
     // a context).
     uint32_t Bind(int unit);
 
-    // The smaller pictures of the mip chain (level 1 on), made on the CPU from the pixels when
-    // they are sent: a box filter of 2 x 2 texels, each level half the one above (at least 1).
-    // Empty until the first upload of a mipmapped texture.
+    // The smaller pictures of the mip chain (level 1 on), made on the CPU from the pixels: a box
+    // filter of 2 x 2 texels, each level half the one above (at least 1). Made when the pixels
+    // are sent, or with them by the worker that decodes a picture (kept for its first upload
+    // unless the pixels change before it); empty until then.
     const std::vector<std::vector<uint8_t>>& mipLevels() const { return m_MipLevels; }
     int mipWidth(int level) const { return std::max(1, m_Width >> level); }
     int mipHeight(int level) const { return std::max(1, m_Height >> level); }
@@ -138,7 +141,9 @@ private:
     int m_DirtyBegin = 0, m_DirtyEnd = 0; // rows to send; begin == end when clean
     bool m_AllDirty = true;
     bool m_GpuHasMips = false;
-    std::vector<std::vector<uint8_t>> m_MipLevels; // level 1 first
+    // Filled in with the pixels, like them, when a worker made the chain.
+    mutable std::vector<std::vector<uint8_t>> m_MipLevels; // level 1 first
+    mutable bool m_MipsMatchPixels = false; // the whole chain is that of the pixels as they are
     FilterMode m_AppliedFilter = FilterMode(-1);
     TextureWrapMode m_AppliedWrap = TextureWrapMode(-1);
 };

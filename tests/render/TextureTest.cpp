@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -425,5 +426,50 @@ TEST_F(TextureDecoding, ABindWaitsForItsPictureWhereverItsDecodingIs) {
         EXPECT_EQ(c, Color(uint8_t(35 + i) / 255.0f, 9 / 255.0f, uint8_t(i * 20) / 255.0f, 1))
             << "picture " << i;
         EXPECT_EQ(t.width(), 96 + i);
+        // The chain its worker made is the one the pixels give.
+        Texture2D rebuilt(t.width(), t.height());
+        const Texture2D& read = t;
+        std::copy_n(read.rawData(), size_t(t.width()) * size_t(t.height()) * 4, rebuilt.rawData());
+        rebuilt.BuildMipRows(0, rebuilt.height());
+        EXPECT_EQ(t.mipLevels(), rebuilt.mipLevels()) << "picture " << i;
     }
+}
+
+// Pixels changed between the decoding and the first upload go up with a chain of their own, not
+// the one the worker made of the file.
+TEST_F(TextureDecoding, PixelsEditedBeforeTheFirstUploadSendTheirOwnChain) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("woodcurl-texture-edits-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = (dir / "black.png").string();
+    Image black(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            black.Set(x, y, {0, 0, 0, 255});
+    ASSERT_TRUE(PngWriter::Write(path, black));
+    struct Case {
+        const char* edit;
+        std::function<void(Texture2D&)> apply;
+    };
+    const Case cases[] = {
+        {"SetPixels", [](Texture2D& t) { t.SetPixels(std::vector<Color>(64, Color::white())); }},
+        {"rawData", [](Texture2D& t) { std::fill_n(t.rawData(), 64 * 4, uint8_t(255)); }},
+        {"Resize", [](Texture2D& t) { t.Resize(16, 8); }}, // the new half is transparent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto t = Texture2D::LoadPng(path);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->LoadPixels());
+        ASSERT_FALSE(t->mipLevels().empty()); // made by the worker
+        c.apply(*t);
+        t->Bind(0);
+        Texture2D rebuilt(t->width(), t->height());
+        const Texture2D& read = *t;
+        std::copy_n(read.rawData(), size_t(t->width()) * size_t(t->height()) * 4,
+                    rebuilt.rawData());
+        rebuilt.BuildMipRows(0, rebuilt.height());
+        EXPECT_EQ(t->mipLevels(), rebuilt.mipLevels());
+    }
+    std::filesystem::remove_all(dir);
 }
