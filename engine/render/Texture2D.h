@@ -38,10 +38,11 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
-    // Reads a PNG file, checking its header now and decoding its pixels later (see above). Null
-    // (and `error` naming the file and what is wrong) when the file is missing, too large, not a
-    // PNG, of a damaged header or of a size outside 1..kMaxSize. Damaged data past the header is
-    // found by the decoding: LoadPixels reports it.
+    // Reads a PNG file, checking it now and decoding its pixels later (see above). Null (and
+    // `error` naming the file and what is wrong) when the file is missing, too large, not a PNG,
+    // of a size outside 1..kMaxSize, or damaged: a bad header, a chunk cut short or of a wrong
+    // CRC, no pixel data or no end. Pixel data wrong inside sound chunks is found by the
+    // decoding: LoadPixels reports it.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& path,
                                               std::string* error = nullptr);
     // The same from PNG bytes; `name` is used in messages.
