@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.h"
 
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -38,6 +39,16 @@ bool AtomicFileWriter::WritePending(std::string& error) {
         }
     }
     if (!m_HasWriting) return true;
+    // Made here rather than by the caller: looking at the folder is a system call too.
+    std::error_code ec;
+    const std::filesystem::path folder = m_WritingPath.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            error = "cannot make the folder '" + folder.string() + "': " + ec.message();
+            return false;
+        }
+    }
     if (!AtomicFile::Write(m_WritingPath, m_Writing, &error)) return false;
     m_HasWriting = false;
     return true;

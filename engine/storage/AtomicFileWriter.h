@@ -23,8 +23,7 @@ public:
     // Writes what is queued.
     ~AtomicFileWriter() override;
 
-    // Queues `bytes` as the next content of `path` (its folder must exist by the time the
-    // writer gets to it).
+    // Queues `bytes` as the next content of `path`; the writer makes its folder when missing.
     void Write(const std::filesystem::path& path, std::string_view bytes);
     // Waits until the newest snapshot is on disk; false (logged too) when the disk refuses it.
     bool Flush(std::string* error = nullptr);

@@ -80,16 +80,18 @@ struct BackgroundWriterThread {
     }
 
     // A forked child has none of its parent's threads and starts its own when it needs one.
-    // The lock is held across the fork so that the child never inherits it half-used; what
-    // the parent had queued is the parent's to write.
-    static void BeforeFork() { W().mutex.lock(); }
+    // The fork waits until everything queued is written and holds the lock across it, so the
+    // child inherits neither a half-used lock (the writer's, or a job's that it held while
+    // writing) nor the parent's pending writes.
+    static void BeforeFork() {
+        Writer& w = W();
+        std::unique_lock lock(w.mutex);
+        w.done.wait(lock, [&] { return w.queue.empty() && w.inHand == nullptr; });
+        lock.release();
+    }
     static void AfterForkParent() { W().mutex.unlock(); }
     static void AfterForkChild() {
         Writer& w = W();
-        for (Job* job : w.queue)
-            job->m_Queued = false;
-        w.queue.clear();
-        w.inHand = nullptr;
         w.started = false;
         w.mutex.unlock();
     }

@@ -184,7 +184,6 @@ TEST_F(BackgroundWriterTest, OnlyTheNewestSnapshotOfAFileIsWritten) {
 }
 
 TEST_F(BackgroundWriterTest, ARefusedWriteIsLoggedOnceKeptAndWrittenWhenTheDiskTakesIt) {
-    const std::filesystem::path folder = m_Dir / "later";
     struct Writer {
         const char* name;
         std::function<void(int)> write;
@@ -192,6 +191,7 @@ TEST_F(BackgroundWriterTest, ARefusedWriteIsLoggedOnceKeptAndWrittenWhenTheDiskT
         std::filesystem::path file;
         std::string expected;
     };
+    const std::filesystem::path folder = m_Dir / "saves";
     engine::AtomicFileWriter whole("Whole file");
     engine::AppendFileWriter lines("Lines");
     const Writer writers[] = {
@@ -202,9 +202,9 @@ TEST_F(BackgroundWriterTest, ARefusedWriteIsLoggedOnceKeptAndWrittenWhenTheDiskT
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
-        std::filesystem::remove_all(folder);
+        // A folder stands where the file should be: every write is refused.
+        std::filesystem::create_directories(w.file);
         engine::LogCapture log;
-        // The folder is missing: every write fails.
         w.write(1);
         w.write(2);
         EXPECT_FALSE(w.flush()) << "a failure is not reported as success";
@@ -212,12 +212,19 @@ TEST_F(BackgroundWriterTest, ARefusedWriteIsLoggedOnceKeptAndWrittenWhenTheDiskT
         EXPECT_FALSE(w.flush());
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "one warning, not one a retry";
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, w.file.string()));
-        EXPECT_FALSE(std::filesystem::exists(w.file));
 
-        std::filesystem::create_directory(folder);
+        std::filesystem::remove(w.file);
         EXPECT_TRUE(w.flush()) << "the kept content is tried again";
         EXPECT_EQ(ReadFile(w.file), w.expected) << "nothing lost, nothing twice";
     }
+}
+
+TEST_F(BackgroundWriterTest, AWholeFileGetsTheFolderItNeeds) {
+    engine::AtomicFileWriter writer("nested");
+    const std::filesystem::path file = m_Dir / "a" / "b" / "file.json";
+    writer.Write(file, "{}");
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(ReadFile(file), "{}");
 }
 
 TEST_F(BackgroundWriterTest, TheWriterThreadNeverLogsItHandsFailuresBack) {
@@ -225,7 +232,8 @@ TEST_F(BackgroundWriterTest, TheWriterThreadNeverLogsItHandsFailuresBack) {
     engine::LogCapture log;
     Gate gate;
     gate.Close();
-    writer.Write(m_Dir / "missing" / "report.json", "{}");
+    std::filesystem::create_directories(m_Dir / "report.json");
+    writer.Write(m_Dir / "report.json", "{}");
     gate.Open();
     // Wait for the failed write without reporting it (Flush would report).
     while (writer.Runs() == 0)
