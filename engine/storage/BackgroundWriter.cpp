@@ -136,9 +136,13 @@ struct BackgroundWriterThread {
 
     static bool Flush(Job* only, std::string* error) {
         if (!BackgroundWriter::Threaded()) {
-            // Every write already ran where it was scheduled; only a failed one is left.
-            if (only && only->m_Failed) return RunInline(*only, error);
-            return true;
+            // Every write already ran where it was scheduled; only failed ones are left.
+            bool ok = true;
+            const std::vector<Job*> jobs = W().jobs;
+            for (Job* job : jobs)
+                if ((!only || job == only) && job->m_Failed)
+                    ok = RunInline(*job, ok ? error : nullptr) && ok;
+            return ok;
         }
         Writer& w = W();
         std::string failure;
