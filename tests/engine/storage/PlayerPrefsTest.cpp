@@ -231,7 +231,8 @@ TEST_F(PlayerPrefsTest, AFileThatCannotOpenLeavesTheGameRunningInMemory) {
 TEST_F(PlayerPrefsTest, ReadsComeFromMemoryOnceLoaded) {
     Reopen();
     PlayerPrefs::SetInt("Level", 3);
-    // Another writer changes the file behind the facade's back.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // Another writer changes the file behind the facade's back, after its write is on disk.
     engine::KeyValueStore other;
     ASSERT_TRUE(other.Open(m_File));
     ASSERT_TRUE(other.SetInt("prefs", "Level", 9));
