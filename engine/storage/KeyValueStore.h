@@ -22,7 +22,8 @@ namespace engine {
 // -shm), one warning names the moved file, and a fresh empty store takes its place. Open fails
 // only when the file cannot be used at all (missing folder, no permission, locked).
 //
-// Not thread-safe: one owner (the main thread) uses a store.
+// Not thread-safe: one thread at a time uses a store (the preferences reach theirs through
+// KeyValueWriter, whose writer thread commits batches with Apply).
 class KeyValueStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;

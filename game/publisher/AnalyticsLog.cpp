@@ -39,12 +39,14 @@ nlohmann::json ToJson(const AnalyticsValue& value) {
         value);
 }
 
-// The path whose failure was reported last: one warning per broken file, not one per event.
+// "<none>" once running without a data folder was reported: one warning, not one per event.
+// (A file that refuses its lines is reported once by the writer.)
 std::string& ReportedFailure() {
     static std::string path;
     return path;
 }
 
+// Lines reach the disk from the storage's writer thread, away from the frame.
 engine::AppendFileWriter& Writer() {
     static engine::AppendFileWriter writer("Analytics");
     return writer;
@@ -83,7 +85,6 @@ void AnalyticsLog::Append(std::string_view service, std::string_view call,
         return;
     }
     ReportedFailure().clear();
-    // Made durable by the storage's writer thread; a failure reaches the log from there.
     Writer().Append(file, Format(service, call, fields));
 }
 
