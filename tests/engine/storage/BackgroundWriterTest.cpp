@@ -1,4 +1,6 @@
 #include "engine/storage/BackgroundWriter.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
 #include "engine/storage/AppendFileWriter.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/BinaryPrefs.h"
@@ -14,6 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -287,6 +290,33 @@ TEST_F(BackgroundWriterTest, LinesGoOnlyToARegularFileAndATornLineIsEnded) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string()));
         EXPECT_FALSE(std::filesystem::exists(m_Dir / "elsewhere")) << "a link is not followed";
     }
+}
+
+// A write that takes its time, as one behind a slow disk does.
+class SlowWrite : public BackgroundWriter::Job {
+public:
+    SlowWrite() : Job("slow") {}
+    ~SlowWrite() override { BackgroundWriter::Flush(*this); }
+    bool written = false; // read after a flush only
+
+protected:
+    bool WritePending(std::string&) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        written = true;
+        return true;
+    }
+};
+
+TEST_F(BackgroundWriterTest, LosingTheFocusWaitsForEveryQueuedWrite) {
+    engine::World world;
+    SlowWrite slow;
+    BackgroundWriter::Schedule(slow);
+    // A paused app may be ended without a word: its saves must be on disk when the pause is
+    // handled.
+    engine::App::FocusChanged(world, false);
+    EXPECT_TRUE(slow.written);
+    EXPECT_EQ(slow.Runs(), 1u);
+    engine::App::FocusChanged(world, true);
 }
 
 } // namespace
