@@ -353,6 +353,12 @@ const std::vector<DrawChunk>& Mesh::Chunks(int subMesh) {
     return m_SubMeshes[size_t(subMesh)].chunks;
 }
 
+const std::vector<uint32_t>& Mesh::DrawnTriangles(int subMesh) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return GetTriangles(subMesh);
+    RefreshChunks();
+    return m_SubMeshes[size_t(subMesh)].drawn();
+}
+
 void Mesh::RefreshChunks() {
     if (!m_ChunksStale) return;
     m_ChunksStale = false;
@@ -373,9 +379,9 @@ void Mesh::SplitSubMesh(SubMesh& sub) {
     const uint32_t* idx = sub.indices.data();
     std::vector<Vector3> centre(triangles);
     for (size_t t = 0; t < triangles; ++t) {
-        centre[t] = (m_Vertices[idx[t * 3]] + m_Vertices[idx[t * 3 + 1]] +
-                     m_Vertices[idx[t * 3 + 2]]) /
-                    3.0f;
+        centre[t] =
+            (m_Vertices[idx[t * 3]] + m_Vertices[idx[t * 3 + 1]] + m_Vertices[idx[t * 3 + 2]]) /
+            3.0f;
     }
     std::vector<uint32_t> order(triangles);
     for (size_t t = 0; t < triangles; ++t)

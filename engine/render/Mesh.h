@@ -17,7 +17,7 @@ namespace engine {
 struct DrawChunk {
     uint32_t firstIndex = 0; // into the sub-mesh's drawn index list
     uint32_t indexCount = 0;
-    Bounds bounds;           // local space
+    Bounds bounds; // local space
 };
 
 // Geometry kept on the CPU (vertices, normals, uvs, colours, sub-meshes as triangle lists) and
@@ -104,6 +104,8 @@ public:
     uint32_t trianglesPerChunk() const { return m_ChunkTriangles; }
     // The chunks of a sub-mesh, in drawn index order (empty when it is not split).
     const std::vector<DrawChunk>& Chunks(int subMesh);
+    // A sub-mesh's triangles in the order they are drawn: the set list, or grouped by chunk.
+    const std::vector<uint32_t>& DrawnTriangles(int subMesh);
 
     // A hint that the mesh changes often: its buffers are made for frequent updates.
     void MarkDynamic() { m_Dynamic = true; }

@@ -92,7 +92,7 @@ std::shared_ptr<Texture2D> LoadTexture(const std::filesystem::path& file, std::s
 // renderer then sends only the chunks near the view. Smaller ones (the primitives, props) are
 // drawn whole, as a split would only add draws.
 constexpr size_t kSplitFromTriangles = 1024;
-constexpr uint32_t kTrianglesPerChunk = 256;
+constexpr uint32_t kTrianglesPerChunk = 128;
 
 std::shared_ptr<Mesh> LoadMeshAsset(const std::filesystem::path& file, std::string& error) {
     std::shared_ptr<Mesh> mesh = RenderAssets::LoadMesh(file, error);
