@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -382,6 +383,8 @@ void Mesh::SplitSubMesh(SubMesh& sub) {
         centre[t] =
             (m_Vertices[idx[t * 3]] + m_Vertices[idx[t * 3 + 1]] + m_Vertices[idx[t * 3 + 2]]) /
             3.0f;
+        // A position that is not a number has no place to sort by: such a mesh is drawn whole.
+        if (!std::isfinite(centre[t].x + centre[t].y + centre[t].z)) return;
     }
     std::vector<uint32_t> order(triangles);
     for (size_t t = 0; t < triangles; ++t)
@@ -413,8 +416,8 @@ void Mesh::SplitSubMesh(SubMesh& sub) {
                              const float ca = centre[a][axis], cb = centre[b][axis];
                              return ca < cb || (ca == cb && a < b);
                          });
-        // The far half first, so the near half is split next and the leaves come out in
-        // the order of a walk through the box: neighbouring chunks stay neighbours in the list.
+        // The upper half waits while the lower one is split, so the leaves come out in the
+        // order of a walk through the box: neighbouring chunks stay neighbours in the list.
         stack.push_back({mid, p.end});
         stack.push_back({p.begin, mid});
     }

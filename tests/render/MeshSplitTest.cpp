@@ -145,6 +145,15 @@ TEST(MeshSplit, FollowsEditsAndCopies) {
     broken.SetTriangles(bad, 0);
     broken.SplitForCulling(50);
     EXPECT_TRUE(broken.Chunks(0).empty());
+
+    // Nor is one with a position that is not a number: it has no place to sort by.
+    Mesh unplaced = LandStrip(30, 6);
+    std::vector<Vector3> vertices = unplaced.vertices();
+    vertices[7].y = std::nanf("");
+    unplaced.SetVertices(vertices);
+    unplaced.SplitForCulling(50);
+    EXPECT_TRUE(unplaced.Chunks(0).empty());
+    EXPECT_EQ(unplaced.DrawnTriangles(0), unplaced.GetTriangles(0));
 }
 
 class MeshSplitDraw : public RenderFixture {};
