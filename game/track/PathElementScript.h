@@ -48,6 +48,14 @@ public:
     float GetPosXmax();
     float GetWidth();
 
+private:
+    friend class PathScript;
+    // The obstacle kinds of this template for the track's cohort filter (bits of its rules),
+    // found once per template: the walk over the template's hierarchy is most of a level start,
+    // and every track of the game meets the same templates. Not copied to laid elements.
+    uint32_t m_ObstacleKinds = 0;
+    bool m_ObstacleKindsFound = false;
+
 protected:
     void Awake() override;
     void OnDestroy() override;

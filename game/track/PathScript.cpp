@@ -312,18 +312,18 @@ float PathScript::GetPosXmax() {
     return CurrentPosXmax;
 }
 
-uint32_t PathScript::ObstacleKinds(const PathElementScript& Template) {
-    const int32_t id = Template.GetInstanceID();
-    if (auto it = m_ObstacleKinds.find(id); it != m_ObstacleKinds.end()) return it->second;
+uint32_t PathScript::ObstacleKinds(PathElementScript& Template) {
+    if (Template.m_ObstacleKindsFound) return Template.m_ObstacleKinds;
     uint32_t kinds = 0;
     for (size_t i = 0; i < std::size(kObstacleRules); ++i)
         if (ComponentNames::Has(Template.gameObject(), kObstacleRules[i].typeName, true))
             kinds |= 1u << i;
-    m_ObstacleKinds.emplace(id, kinds);
+    Template.m_ObstacleKinds = kinds;
+    Template.m_ObstacleKindsFound = true;
     return kinds;
 }
 
-bool PathScript::CohortAllows(const PathElementScript& Template, const std::string& cohort) {
+bool PathScript::CohortAllows(PathElementScript& Template, const std::string& cohort) {
     const uint32_t kinds = ObstacleKinds(Template);
     for (size_t i = 0; i < std::size(kObstacleRules); ++i) {
         if (!(kinds & (1u << i))) continue;

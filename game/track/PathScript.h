@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class PathElementScript;
@@ -84,11 +83,10 @@ protected:
     void Update() override;
 
 private:
-    // Obstacle kinds a template holds (bits of ObstacleKind in the .cpp), found once per template.
-    uint32_t ObstacleKinds(const PathElementScript& Template);
-    bool CohortAllows(const PathElementScript& Template, const std::string& cohort);
+    // Obstacle kinds a template holds (bits of the rules in the .cpp), found once per template.
+    static uint32_t ObstacleKinds(PathElementScript& Template);
+    static bool CohortAllows(PathElementScript& Template, const std::string& cohort);
     void Widen(PathElementScript& element);
 
-    std::unordered_map<int32_t, uint32_t> m_ObstacleKinds; // by template instance id
-    std::vector<PathElementScript*> m_Candidates;          // scratch for GetPathElement
+    std::vector<PathElementScript*> m_Candidates; // scratch for GetPathElement
 };
