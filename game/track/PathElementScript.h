@@ -32,9 +32,11 @@ public:
 
     float Lenght() const { return EndPos - StartPos; }
 
-    // `SectionRef` is a section template (its root carries a SectionScript).
-    void ReplaceMarkers(engine::GameObject* SectionRef);
-    SectionScript* ReplaceMarker(SectionMarkerScript& marker, engine::GameObject* SectionRef);
+    // `SectionRef` is a section template (its root carries a SectionScript). With
+    // `branchesLater` the sections' branches are only placed (SectionScript::Init).
+    void ReplaceMarkers(engine::GameObject* SectionRef, bool branchesLater = false);
+    SectionScript* ReplaceMarker(SectionMarkerScript& marker, engine::GameObject* SectionRef,
+                                 bool branchesLater = false);
     void AddExtremities();
     void RemoveFirstExtremity();
     void RemoveLastExtremity();
