@@ -53,7 +53,7 @@ public:
 private:
     friend class PathScript;
     // The obstacle kinds of this template for the track's cohort filter (bits of its rules),
-    // found once per template: the walk over the template's hierarchy is most of a level start,
+    // found once per template: walking every template's hierarchy was 40 % of a level start,
     // and every track of the game meets the same templates. Not copied to laid elements.
     uint32_t m_ObstacleKinds = 0;
     bool m_ObstacleKindsFound = false;
