@@ -17,6 +17,7 @@ constexpr size_t kMaxTemplateNesting = 32;
 struct LoaderEntry {
     std::vector<std::string> extensions;
     Resources::Loader load;
+    Resources::Completer complete;
 };
 
 struct Cache {
@@ -24,6 +25,7 @@ struct Cache {
     std::unordered_map<std::string, Ref<GameObject>> templates;
     std::vector<std::string> loading; // templates being loaded, for the cycle check
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> files;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     bool hooked = false;
 };
@@ -138,8 +140,8 @@ std::vector<GameObject*> Resources::LoadAllTemplates(std::string_view folder) {
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions,
-                               Loader loader) {
-    TheCache().loaders[type] = {std::move(extensions), std::move(loader)};
+                               Loader loader, Completer complete) {
+    TheCache().loaders[type] = {std::move(extensions), std::move(loader), std::move(complete)};
 }
 
 std::shared_ptr<void> Resources::LoadAsset(std::type_index type, std::string_view assetPath,
@@ -178,7 +180,8 @@ bool Resources::CheckAssetFile(const std::filesystem::path& file, const std::str
             entry.extensions.end())
             continue;
         std::string why;
-        if (!entry.load(file, why)) {
+        const std::shared_ptr<void> asset = entry.load(file, why);
+        if (!asset || (entry.complete && !entry.complete(asset, why))) {
             error = why.empty() ? "cannot load " + assetPath : why;
             return false;
         }
@@ -191,10 +194,22 @@ void Resources::AddAsset(std::type_index type, std::string_view assetPath,
     TheCache().assets[std::make_pair(type, std::string(assetPath))] = std::move(asset);
 }
 
+std::shared_ptr<void> Resources::LoadFileOnce(std::type_index type,
+                                              const std::filesystem::path& file, const Loader& load,
+                                              std::string& error) {
+    Cache& cache = TheCache();
+    auto key = std::make_pair(type, file.lexically_normal().string());
+    if (auto it = cache.files.find(key); it != cache.files.end()) return it->second;
+    std::shared_ptr<void> asset = load(file, error);
+    if (asset) cache.files[key] = asset;
+    return asset;
+}
+
 void Resources::Clear() {
     Cache& cache = TheCache();
     cache.templates.clear();
     cache.assets.clear();
+    cache.files.clear();
     cache.loading.clear();
 }
 

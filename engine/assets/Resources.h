@@ -20,6 +20,9 @@ class Resources {
 public:
     using Loader =
         std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string& error)>;
+    // Finishes what a loader leaves for later (a picture's pixels are decoded when first
+    // needed), so the asset check finds what is wrong in the whole file; false with the reason.
+    using Completer = std::function<bool(const std::shared_ptr<void>& asset, std::string& error)>;
 
     // Folders searched in order (the assets folder, then generated content).
     static void SetRoots(std::vector<std::filesystem::path> roots);
@@ -35,11 +38,12 @@ public:
     static std::vector<GameObject*> LoadAllTemplates(std::string_view folder);
 
     template <class A>
-    static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
-        RegisterLoader(typeid(A), std::move(extensions), std::move(loader));
+    static void RegisterLoader(std::vector<std::string> extensions, Loader loader,
+                               Completer complete = {}) {
+        RegisterLoader(typeid(A), std::move(extensions), std::move(loader), std::move(complete));
     }
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions,
-                               Loader loader);
+                               Loader loader, Completer complete = {});
 
     template <class A> static std::shared_ptr<A> Load(std::string_view assetPath) {
         std::string error;
@@ -52,11 +56,17 @@ public:
         AddAsset(typeid(A), assetPath, std::move(asset));
     }
     static void AddAsset(std::type_index type, std::string_view assetPath, std::shared_ptr<void>);
+    // What `load` makes of `file`, made on the first call for that file and type only, until
+    // Clear: loaders of several asset types that read one file (a picture as a texture and as a
+    // sprite of all of it) share one object, so the file is read and decoded once.
+    static std::shared_ptr<void> LoadFileOnce(std::type_index type,
+                                              const std::filesystem::path& file, const Loader& load,
+                                              std::string& error);
 
     // Whether some loader takes files with this extension (".png").
     static bool HasLoaderFor(const std::string& extension);
-    // Loads `file` with every loader of its extension; false with the reason when one fails.
-    // Files no loader takes pass.
+    // Loads `file` with every loader of its extension, and completes it; false with the reason
+    // when one fails. Files no loader takes pass.
     static bool CheckAssetFile(const std::filesystem::path& file, const std::string& assetPath,
                                std::string& error);
 

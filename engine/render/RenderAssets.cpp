@@ -312,11 +312,21 @@ std::shared_ptr<Mesh> RenderAssets::ParseMesh(const std::string& text, const std
     return mesh;
 }
 
+std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::filesystem::path& file,
+                                                     std::string& error) {
+    return std::static_pointer_cast<Texture2D>(Resources::LoadFileOnce(
+        typeid(Texture2D), file,
+        [](const std::filesystem::path& f, std::string& why) {
+            return std::static_pointer_cast<void>(Texture2D::LoadPng(f.string(), &why));
+        },
+        error));
+}
+
 std::shared_ptr<Sprite> RenderAssets::LoadSprite(const std::filesystem::path& file,
                                                  std::string& error) {
     if (file.extension() == ".png") {
         std::string why;
-        auto texture = Texture2D::LoadPng(file.string(), &why);
+        auto texture = LoadTexture(file, why);
         if (!texture) {
             error = why;
             return nullptr;

@@ -9,6 +9,7 @@ namespace engine {
 class Material;
 class Mesh;
 class Sprite;
+class Texture2D;
 
 // Readers of the render assets found by asset path ("@materials/Wood" and the like). Each
 // returns null on a bad file with `error` naming the file, the JSON path and the problem.
@@ -31,6 +32,10 @@ public:
     static std::shared_ptr<Mesh> LoadMesh(const std::filesystem::path& file, std::string& error);
     static std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file,
                                               std::string& error);
+    // A PNG file as a texture, one per file until Resources::Clear (a sprite of a whole picture
+    // and the picture as a texture share it).
+    static std::shared_ptr<Texture2D> LoadTexture(const std::filesystem::path& file,
+                                                  std::string& error);
     // The same from JSON text; `name` is used in messages.
     static std::shared_ptr<Material> ParseMaterial(const std::string& text, const std::string& name,
                                                    std::string& error);

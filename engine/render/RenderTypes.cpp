@@ -77,15 +77,28 @@ namespace {
 
 template <class A>
 void AssetLoader(std::vector<std::string> extensions,
-                 std::shared_ptr<A> (*load)(const std::filesystem::path&, std::string&)) {
-    Resources::RegisterLoader<A>(std::move(extensions),
-                                 [load](const std::filesystem::path& file, std::string& error) {
-                                     return std::static_pointer_cast<void>(load(file, error));
-                                 });
+                 std::shared_ptr<A> (*load)(const std::filesystem::path&, std::string&),
+                 bool (*complete)(const A&, std::string&) = nullptr) {
+    Resources::Completer completer;
+    if (complete) {
+        completer = [complete](const std::shared_ptr<void>& asset, std::string& error) {
+            return complete(*std::static_pointer_cast<A>(asset), error);
+        };
+    }
+    Resources::RegisterLoader<A>(
+        std::move(extensions),
+        [load](const std::filesystem::path& file, std::string& error) {
+            return std::static_pointer_cast<void>(load(file, error));
+        },
+        std::move(completer));
 }
 
-std::shared_ptr<Texture2D> LoadTexture(const std::filesystem::path& file, std::string& error) {
-    return Texture2D::LoadPng(file.string(), &error);
+// The asset check decodes every picture, which a load leaves for when the pixels are needed.
+bool DecodeTexture(const Texture2D& texture, std::string& error) {
+    return texture.LoadPixels(&error);
+}
+bool DecodeSprite(const Sprite& sprite, std::string& error) {
+    return !sprite.texture || sprite.texture->LoadPixels(&error);
 }
 
 std::shared_ptr<Font> LoadFont(const std::filesystem::path& file, std::string& error) {
@@ -236,8 +249,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
     // (a sprite may also be a JSON cut of a texture); "@meshes/Cube" a JSON mesh or a binary
     // one made by the asset pipeline.
     AssetLoader<Material>({".json"}, &RenderAssets::LoadMaterial);
-    AssetLoader<Texture2D>({".png"}, &LoadTexture);
-    AssetLoader<Sprite>({".png", ".json"}, &RenderAssets::LoadSprite);
+    AssetLoader<Texture2D>({".png"}, &RenderAssets::LoadTexture, &DecodeTexture);
+    AssetLoader<Sprite>({".png", ".json"}, &RenderAssets::LoadSprite, &DecodeSprite);
     AssetLoader<Mesh>({".json", ".mesh"}, &RenderAssets::LoadMesh);
     AssetLoader<Font>({".ttf", ".otf", ".ttc"}, &LoadFont);
 

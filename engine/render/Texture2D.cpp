@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/core/JobPool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/Platform.h"
@@ -7,6 +8,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <GLES3/gl3.h>
+#include <zlib.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -41,6 +43,131 @@ std::string FailureReason() {
     return reason ? reason : "no reason given";
 }
 
+struct PngHeader {
+    uint32_t width = 0, height = 0;
+};
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The signature and the IHDR chunk, which a PNG must open with: its length, CRC and every field
+// (bit depth for the colour type, compression, filter and interlace methods).
+bool ReadPngHeader(const unsigned char* bytes, size_t size, PngHeader& header, std::string& why) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || size < sizeof(kSignature) || std::memcmp(bytes, kSignature, 8) != 0) {
+        why = "not a PNG file (bad signature)";
+        return false;
+    }
+    constexpr size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4; // length, type, fields, CRC
+    if (size < kHeaderEnd) {
+        why = "damaged PNG header (the file ends inside it)";
+        return false;
+    }
+    const unsigned char* chunk = bytes + 8;
+    if (BigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) {
+        why = "damaged PNG header (the first chunk is not a 13-byte IHDR)";
+        return false;
+    }
+    if (uint32_t(crc32(0L, chunk + 4, 4 + 13)) != BigEndian32(chunk + 4 + 4 + 13)) {
+        why = "damaged PNG header (bad CRC)";
+        return false;
+    }
+    const unsigned char* fields = chunk + 8;
+    const unsigned depth = fields[8], colour = fields[9];
+    bool depthFits = false;
+    switch (colour) {
+    case 0:
+        depthFits = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        break;
+    case 3:
+        depthFits = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        break;
+    case 2:
+    case 4:
+    case 6:
+        depthFits = depth == 8 || depth == 16;
+        break;
+    default:
+        break;
+    }
+    if (!depthFits) {
+        why = "damaged PNG header (colour type " + std::to_string(colour) + " with bit depth " +
+              std::to_string(depth) + ")";
+        return false;
+    }
+    if (fields[10] != 0 || fields[11] != 0 || fields[12] > 1) {
+        why = "damaged PNG header (unknown compression, filter or interlace method)";
+        return false;
+    }
+    header.width = BigEndian32(fields);
+    header.height = BigEndian32(fields + 4);
+    return true;
+}
+
+// Every chunk after the header lies inside the file with a right CRC, there is pixel data, and
+// the file ends with IEND: a file cut short or changed on the way is refused at load, so only
+// a stream made wrong to begin with is left for the decoding to find.
+bool CheckPngChunks(const unsigned char* bytes, size_t size, std::string& why) {
+    size_t at = 8 + 4 + 4 + 13 + 4;
+    bool pixels = false;
+    while (size - at >= 12) {
+        const uint32_t length = BigEndian32(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        if (length > size - at - 12) {
+            why = "damaged PNG data (chunk " + name + " runs past the end of the file)";
+            return false;
+        }
+        if (uint32_t(crc32(0L, type, uInt(4 + length))) != BigEndian32(type + 4 + length)) {
+            why = "damaged PNG data (bad CRC in chunk " + name + ")";
+            return false;
+        }
+        if (name == "IEND") {
+            if (pixels) return true;
+            why = "damaged PNG data (no IDAT chunk)";
+            return false;
+        }
+        pixels = pixels || name == "IDAT";
+        at += 12 + size_t(length);
+    }
+    why = "damaged PNG data (the file ends before its IEND chunk)";
+    return false;
+}
+
+// Rows y0..y1-1 of level 0 averaged down through every level (resized as needed), the rows
+// below them on each.
+void BuildMipChain(const uint8_t* pixels, int width, int height, size_t bpp,
+                   std::vector<std::vector<uint8_t>>& chain, int y0, int y1) {
+    int levels = 0;
+    while ((width >> levels) > 1 || (height >> levels) > 1)
+        ++levels;
+    chain.resize(size_t(levels));
+    for (int level = 1; level <= levels; ++level) {
+        const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+        const int sw = std::max(1, width >> (level - 1)), sh = std::max(1, height >> (level - 1));
+        const uint8_t* src = level == 1 ? pixels : chain[size_t(level - 2)].data();
+        std::vector<uint8_t>& dst = chain[size_t(level - 1)];
+        dst.resize(size_t(w) * size_t(h) * bpp);
+        y0 = std::clamp(y0 >> 1, 0, h);
+        y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
+        for (int y = y0; y < y1; ++y) {
+            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
+            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
+            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
+            for (int x = 0; x < w; ++x) {
+                const size_t c0 = size_t(std::min(2 * x, sw - 1));
+                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
+                for (size_t c = 0; c < bpp; ++c) {
+                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
+                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
+                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
+                }
+            }
+        }
+    }
+}
+
 float Wrap01(float t, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(t, 0.0f, 1.0f);
     return t - std::floor(t);
@@ -57,45 +184,144 @@ Texture2D::~Texture2D() {
     if (m_Handle && GlContext::Owns(m_Generation)) glDeleteTextures(1, &m_Handle);
 }
 
+// A picture read from a file, waiting for its pixels. Only the decoding job and the texture's
+// LoadPixels touch it, one after the other (the job's Wait orders them).
+struct Texture2D::PendingPixels {
+    std::string bytes; // the whole file
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;                 // bottom row first, once decoded
+    std::vector<std::vector<uint8_t>> mipLevels; // made with them on a worker
+    std::string error;                           // or why it could not be
+    std::shared_ptr<JobPool::Job> job;
+
+    // Thread-safe: touches nothing but this record (stb's failure reason is per thread).
+    void Decode() {
+        try {
+            DecodeOrThrow();
+        } catch (const std::bad_alloc&) {
+            pixels = {};
+            error = "Texture " + name + ": out of memory for " + std::to_string(width) + "x" +
+                    std::to_string(height) + " pixels";
+        }
+        bytes = std::string(); // the file is not needed any more
+    }
+
+    void DecodeOrThrow() {
+        int w = 0, h = 0, channels = 0;
+        const std::unique_ptr<unsigned char, void (*)(void*)> decoded(
+            stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  int(bytes.size()), &w, &h, &channels, 4),
+            stbi_image_free);
+        if (!decoded) {
+            error = "Texture " + name + ": damaged PNG data (" + FailureReason() + ")";
+        } else if (w != width || h != height) {
+            error = "Texture " + name + ": damaged PNG data (decoded " + std::to_string(w) + "x" +
+                    std::to_string(h) + " against a header of " + std::to_string(width) + "x" +
+                    std::to_string(height) + ")";
+        } else {
+            const size_t stride = size_t(w) * 4;
+            pixels.resize(stride * size_t(h));
+            // PNG rows run top-down; the texture keeps the bottom row first.
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&pixels[size_t(h - 1 - y) * stride], decoded.get() + size_t(y) * stride,
+                            stride);
+        }
+    }
+};
+
+Texture2D::Texture2D(int width, int height, std::shared_ptr<PendingPixels> pending)
+    : m_Width(width), m_Height(height), m_Pending(std::move(pending)) {}
+
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string* error) {
     std::string readError;
-    const std::optional<std::string> bytes = AtomicFile::Read(path, &readError, kMaxPngFileBytes);
+    std::optional<std::string> bytes = AtomicFile::Read(path, &readError, kMaxPngFileBytes);
     if (!bytes) return Fail(error, "Texture " + path + ": " + readError);
-    auto texture = DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
-                             path, error);
+    return ReadPng(std::move(*bytes), path, error);
+}
+
+std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::string& name,
+                                              std::string* error) {
+    if (bytes.size() > size_t(INT32_MAX))
+        return Fail(error, "Texture " + name + ": file too large");
+    PngHeader header;
+    std::string why;
+    // The header is checked before anything is decoded so a hostile size never reaches the
+    // allocator.
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!ReadPngHeader(data, bytes.size(), header, why))
+        return Fail(error, "Texture " + name + ": " + why);
+    if (header.width <= 0 || header.height <= 0 || header.width > kMaxSize ||
+        header.height > kMaxSize) {
+        return Fail(error, "Texture " + name + ": size " + std::to_string(header.width) + "x" +
+                               std::to_string(header.height) + " outside 1.." +
+                               std::to_string(kMaxSize));
+    }
+    if (!CheckPngChunks(data, bytes.size(), why))
+        return Fail(error, "Texture " + name + ": " + why);
+    auto pending = std::make_shared<PendingPixels>();
+    pending->bytes = std::move(bytes);
+    pending->name = name;
+    pending->width = int(header.width);
+    pending->height = int(header.height);
+    // Nothing is ever sent without a context, so nothing is decoded until something reads it.
+    // The job holds the record weakly: a texture gone before its turn costs nothing, and the
+    // record and its job never keep each other alive.
+    if (GlContext::IsAlive()) {
+        // The mip chain is made there too, for the upload (a texture read from a file has one).
+        pending->job = JobPool::Shared().Submit([weak = std::weak_ptr(pending)] {
+            auto record = weak.lock();
+            if (!record) return;
+            record->Decode();
+            if (record->error.empty())
+                BuildMipChain(record->pixels.data(), record->width, record->height, 4,
+                              record->mipLevels, 0, record->height);
+        });
+    }
+    std::shared_ptr<Texture2D> texture(
+        new Texture2D(int(header.width), int(header.height), std::move(pending)));
+    texture->name = name;
     return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::DecodePng(const unsigned char* bytes, size_t size,
                                                 const std::string& name, std::string* error) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!bytes || size < sizeof(kSignature) || std::memcmp(bytes, kSignature, 8) != 0) {
-        return Fail(error, "Texture " + name + ": not a PNG file (bad signature)");
+    if (!bytes) return Fail(error, "Texture " + name + ": not a PNG file (bad signature)");
+    auto texture = ReadPng(std::string(reinterpret_cast<const char*>(bytes), size), name, error);
+    if (!texture) return nullptr;
+    std::string why;
+    if (!texture->LoadPixels(&why)) {
+        if (error) *error = why;
+        return nullptr;
     }
-    if (size > size_t(INT32_MAX)) return Fail(error, "Texture " + name + ": file too large");
-    int w = 0, h = 0, channels = 0;
-    // The header is checked before decoding so a hostile size never reaches the allocator.
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
-        return Fail(error, "Texture " + name + ": damaged PNG header (" + FailureReason() + ")");
-    }
-    if (w <= 0 || h <= 0 || w > kMaxSize || h > kMaxSize) {
-        return Fail(error, "Texture " + name + ": size " + std::to_string(w) + "x" +
-                               std::to_string(h) + " outside 1.." + std::to_string(kMaxSize));
-    }
-    unsigned char* decoded = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-    if (!decoded) {
-        return Fail(error, "Texture " + name + ": damaged PNG data (" + FailureReason() + ")");
-    }
-    auto texture = std::make_shared<Texture2D>(w, h);
-    texture->name = name;
-    const size_t stride = size_t(w) * 4;
-    // PNG rows run top-down; the texture keeps the bottom row first.
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&texture->m_Pixels[size_t(h - 1 - y) * stride], decoded + size_t(y) * stride,
-                    stride);
-    }
-    stbi_image_free(decoded);
     return texture;
+}
+
+bool Texture2D::LoadPixels(std::string* error) const {
+    if (m_Pending) {
+        // Only this thread holds the texture; the job (if any) is the record's other user.
+        std::shared_ptr<PendingPixels> pending = std::move(m_Pending);
+        m_Pending = nullptr;
+        if (pending->job) {
+            pending->job->Wait();
+        } else {
+            pending->Decode();
+        }
+        if (pending->error.empty()) {
+            m_Pixels = std::move(pending->pixels);
+            m_MipLevels = std::move(pending->mipLevels);
+            m_MipsMatchPixels = !m_MipLevels.empty();
+        } else {
+            m_PixelError = std::move(pending->error);
+            Log::Error(m_PixelError);
+            m_Pixels.assign(size_t(m_Width) * size_t(m_Height) * size_t(bytesPerPixel()), 0);
+        }
+    }
+    if (!m_PixelError.empty()) {
+        if (error) *error = m_PixelError;
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& image, const std::string& name) {
@@ -150,6 +376,7 @@ const std::shared_ptr<Texture2D>& Texture2D::SoftParticle() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    NeedPixels();
     x = std::clamp(x, 0, m_Width - 1);
     y = std::clamp(y, 0, m_Height - 1);
     const size_t i = (size_t(y) * size_t(m_Width) + size_t(x)) * size_t(bytesPerPixel());
@@ -187,6 +414,8 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    NeedPixels();
+    m_MipsMatchPixels = false;
     const size_t i = (size_t(y) * size_t(m_Width) + size_t(x)) * size_t(bytesPerPixel());
     if (m_Format == TextureFormat::Alpha8) {
         m_Pixels[i] = ToByte(c.a);
@@ -215,6 +444,8 @@ void Texture2D::Resize(int width, int height) {
     width = std::clamp(width, 1, kMaxSize);
     height = std::clamp(height, 1, kMaxSize);
     if (width == m_Width && height == m_Height) return;
+    NeedPixels();
+    m_MipsMatchPixels = false;
     const size_t bpp = size_t(bytesPerPixel());
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * bpp, 0);
     const int rows = std::min(height, m_Height);
@@ -247,37 +478,10 @@ void Texture2D::ApplyRows(int y0, int y1) {
 }
 
 void Texture2D::BuildMipRows(int y0, int y1) {
-    const int levels = [this] {
-        int n = 0;
-        while ((m_Width >> n) > 1 || (m_Height >> n) > 1)
-            ++n;
-        return n;
-    }();
-    const size_t bpp = size_t(bytesPerPixel());
-    m_MipLevels.resize(size_t(levels));
-    for (int level = 1; level <= levels; ++level) {
-        const int w = mipWidth(level), h = mipHeight(level);
-        const int sw = mipWidth(level - 1), sh = mipHeight(level - 1);
-        const uint8_t* src = level == 1 ? m_Pixels.data() : m_MipLevels[size_t(level - 2)].data();
-        std::vector<uint8_t>& dst = m_MipLevels[size_t(level - 1)];
-        dst.resize(size_t(w) * size_t(h) * bpp);
-        y0 = std::clamp(y0 >> 1, 0, h);
-        y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
-        for (int y = y0; y < y1; ++y) {
-            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
-            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
-            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
-            for (int x = 0; x < w; ++x) {
-                const size_t c0 = size_t(std::min(2 * x, sw - 1));
-                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
-                for (size_t c = 0; c < bpp; ++c) {
-                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
-                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
-                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
-                }
-            }
-        }
-    }
+    NeedPixels();
+    BuildMipChain(m_Pixels.data(), m_Width, m_Height, size_t(bytesPerPixel()), m_MipLevels, y0, y1);
+    // Rows outside a band may hold edits not sent yet: only a full build is known to match.
+    if (y0 <= 0 && y1 >= m_Height) m_MipsMatchPixels = true;
 }
 
 namespace {
@@ -296,6 +500,8 @@ const uint8_t* CoverageAsWhite(const uint8_t* coverage, int width, int height) {
 } // namespace
 
 void Texture2D::UploadIfNeeded() {
+    // A draw waits for its picture, so what a frame shows never depends on a worker's timing.
+    NeedPixels();
     const bool asWhite = Platform::kBrowser && m_Format == TextureFormat::Alpha8;
     const bool rgba = m_Format == TextureFormat::RGBA32 || asWhite;
     const GLenum internalFormat = rgba ? GL_RGBA8 : GL_R8;
@@ -315,7 +521,7 @@ void Texture2D::UploadIfNeeded() {
         m_GpuHeight = m_Height;
         m_GpuHasMips = mip;
         if (mip) {
-            BuildMipRows(0, m_Height);
+            if (!m_MipsMatchPixels) BuildMipRows(0, m_Height);
             for (size_t k = 0; k < m_MipLevels.size(); ++k) {
                 const int level = int(k) + 1;
                 glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), mipWidth(level),

@@ -22,6 +22,12 @@ enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
 // A picture kept on the CPU (for colour analysis and edits) and sent to the GPU lazily, when it
 // is first drawn after a change. Pixel (0, 0) is the bottom-left corner, as uv (0, 0) is.
+//
+// A texture read from a PNG file knows its size from the file's header at once; its pixels are
+// decoded when first needed (a read or edit of the pixels, an upload). With a GL context alive
+// the decoding starts at load on the shared JobPool, so the pictures of a scene decode while the
+// rest of it loads and the first draw only waits for what is not done yet; without one (a
+// headless run) a picture nothing reads is never decoded.
 class Texture2D {
 public:
     static constexpr int kMaxSize = 8192;
@@ -32,11 +38,17 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
-    // Reads a PNG file. Null (and `error` naming the file and what is wrong) when the file is
-    // missing, too large, not a PNG, damaged or of a size outside 1..kMaxSize.
+    // Reads a PNG file, checking it now and decoding its pixels later (see above). Null (and
+    // `error` naming the file and what is wrong) when the file is missing, too large, not a PNG,
+    // of a size outside 1..kMaxSize, or damaged: a bad header, a chunk cut short or of a wrong
+    // CRC, no pixel data or no end. Pixel data wrong inside sound chunks is found by the
+    // decoding: LoadPixels reports it.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& path,
                                               std::string* error = nullptr);
     // The same from PNG bytes; `name` is used in messages.
+    static std::shared_ptr<Texture2D> ReadPng(std::string bytes, const std::string& name,
+                                              std::string* error = nullptr);
+    // Reads and decodes at once: null for damaged data as well.
     static std::shared_ptr<Texture2D> DecodePng(const unsigned char* bytes, size_t size,
                                                 const std::string& name,
                                                 std::string* error = nullptr);
@@ -68,8 +80,23 @@ public:
     // Needs width * height colours, else it is ignored with a warning.
     void SetPixels(const std::vector<Color>& colors);
 
-    uint8_t* rawData() { return m_Pixels.data(); }
-    const uint8_t* rawData() const { return m_Pixels.data(); }
+    // Decodes a picture still waiting for it (or waits for the worker decoding it). False, with
+    // `error` naming the file, when its data is damaged: the error is logged once, and the
+    // pixels are transparent black. True for every texture not read from a file.
+    bool LoadPixels(std::string* error = nullptr) const;
+    // Whether the pixels are in memory (LoadPixels would not decode or wait).
+    bool pixelsLoaded() const { return !m_Pending; }
+
+    // The writable pixels: the caller is taken to change them.
+    uint8_t* rawData() {
+        NeedPixels();
+        m_MipsMatchPixels = false;
+        return m_Pixels.data();
+    }
+    const uint8_t* rawData() const {
+        NeedPixels();
+        return m_Pixels.data();
+    }
     // Changes the size keeping the pixels at their coordinates (new ones are transparent).
     void Resize(int width, int height);
 
@@ -81,9 +108,10 @@ public:
     // a context).
     uint32_t Bind(int unit);
 
-    // The smaller pictures of the mip chain (level 1 on), made on the CPU from the pixels when
-    // they are sent: a box filter of 2 x 2 texels, each level half the one above (at least 1).
-    // Empty until the first upload of a mipmapped texture.
+    // The smaller pictures of the mip chain (level 1 on), made on the CPU from the pixels: a box
+    // filter of 2 x 2 texels, each level half the one above (at least 1). Made when the pixels
+    // are sent, or with them by the worker that decodes a picture (kept for its first upload
+    // unless the pixels change before it); empty until then.
     const std::vector<std::vector<uint8_t>>& mipLevels() const { return m_MipLevels; }
     int mipWidth(int level) const { return std::max(1, m_Width >> level); }
     int mipHeight(int level) const { return std::max(1, m_Height >> level); }
@@ -91,13 +119,22 @@ public:
     void BuildMipRows(int y0, int y1);
 
 private:
+    struct PendingPixels;
+    Texture2D(int width, int height, std::shared_ptr<PendingPixels> pending);
+
+    void NeedPixels() const {
+        if (m_Pending) LoadPixels();
+    }
     void UploadIfNeeded();
 
     int m_Width = 0;
     int m_Height = 0;
     TextureFormat m_Format = TextureFormat::RGBA32;
     bool m_Mipmaps = true;
-    std::vector<uint8_t> m_Pixels; // bottom row first
+    // The pixels are filled in by the first reader of a picture read from a file.
+    mutable std::vector<uint8_t> m_Pixels; // bottom row first
+    mutable std::shared_ptr<PendingPixels> m_Pending;
+    mutable std::string m_PixelError; // why the decoding failed, once it has
 
     uint32_t m_Generation = 0;
     uint32_t m_Handle = 0;
@@ -105,7 +142,9 @@ private:
     int m_DirtyBegin = 0, m_DirtyEnd = 0; // rows to send; begin == end when clean
     bool m_AllDirty = true;
     bool m_GpuHasMips = false;
-    std::vector<std::vector<uint8_t>> m_MipLevels; // level 1 first
+    // Filled in with the pixels, like them, when a worker made the chain.
+    mutable std::vector<std::vector<uint8_t>> m_MipLevels; // level 1 first
+    mutable bool m_MipsMatchPixels = false; // the whole chain is that of the pixels as they are
     FilterMode m_AppliedFilter = FilterMode(-1);
     TextureWrapMode m_AppliedWrap = TextureWrapMode(-1);
 };

@@ -157,6 +157,9 @@ TEST_F(RenderAssetsTest, SpritesFromPicturesAndCuts) {
     auto whole = Resources::Load<Sprite>("textures/Checker"); // a PNG is a sprite of all of it
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->rect.width, 8.0f);
+    // The picture as a sprite and as a texture is one texture: read and decoded once.
+    EXPECT_EQ(whole->texture, Resources::Load<Texture2D>("textures/Checker"));
+    EXPECT_EQ(whole->texture, cell->texture);
     std::string error;
     EXPECT_EQ(RenderAssets::LoadSprite(root / "sprites/Outside.json", error), nullptr);
     EXPECT_NE(error.find("/rect"), std::string::npos) << error;

@@ -1,16 +1,22 @@
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GlContext.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture2D.h"
+#include "tests/render/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
+#include <zlib.h>
 
 using namespace engine;
 
@@ -31,6 +37,47 @@ Image Sample() {
     image.Set(1, 1, {0, 0, 0, 255});
     image.Set(2, 1, {128, 128, 128, 64});
     return image;
+}
+
+// Bytes 16..28 of a PNG are the fields of its IHDR chunk; the CRC after them covers its type and
+// fields. Edits a field and keeps the chunk's CRC right, so only the edited field is wrong.
+std::vector<unsigned char> WithHeaderField(std::vector<unsigned char> png, size_t offset,
+                                           std::vector<unsigned char> value) {
+    std::copy(value.begin(), value.end(), png.begin() + std::ptrdiff_t(offset));
+    const uLong crc = crc32(0L, png.data() + 12, 4 + 13);
+    for (int i = 0; i < 4; ++i)
+        png[29 + size_t(i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+size_t ChunkLength(const std::vector<unsigned char>& png, size_t at) {
+    return size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 |
+           size_t(png[at + 3]);
+}
+
+// Where the first IDAT chunk starts (its length field).
+size_t FirstIdat(const std::vector<unsigned char>& png) {
+    size_t at = 8;
+    while (std::memcmp(&png[at + 4], "IDAT", 4) != 0)
+        at += 12 + ChunkLength(png, at);
+    return at;
+}
+
+// A PNG whose chunks are all sound (lengths, CRCs) around a zlib stream of an unknown method:
+// only decoding finds what is wrong.
+std::vector<unsigned char> WithBadStream(std::vector<unsigned char> png) {
+    const size_t at = FirstIdat(png);
+    const size_t length = ChunkLength(png, at);
+    png[at + 8] = png[at + 9] = 0; // compression method 0
+    const uLong crc = crc32(0L, &png[at + 4], uInt(4 + length));
+    for (int i = 0; i < 4; ++i)
+        png[at + 8 + length + size_t(i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A folder of its own per test process (cases may run in parallel), removed afterwards.
@@ -71,9 +118,14 @@ TEST_F(TextureFiles, PngRoundTripKeepsPixelsBottomUp) {
 TEST_F(TextureFiles, BadFilesAreRejectedWithTheirName) {
     const std::vector<unsigned char> png = PngWriter::Encode(Sample());
     ASSERT_GT(png.size(), 40u);
-    // A header that claims 100000 x 1 pixels (stb does not check the CRC).
-    std::vector<unsigned char> huge = png;
-    huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
+    // A header that claims 100000 pixels across.
+    const std::vector<unsigned char> huge = WithHeaderField(png, 16, {0x00, 0x01, 0x86, 0xA0});
+    std::vector<unsigned char> badCrc = png;
+    badCrc[16] ^= 0x01;
+    std::vector<unsigned char> flipped = png;
+    flipped[FirstIdat(png) + 9] ^= 0x10;
+    std::vector<unsigned char> notHeader = png;
+    std::copy_n("IDAT", 4, notHeader.begin() + 12);
     struct Case {
         const char* file;
         std::vector<unsigned char> bytes;
@@ -85,7 +137,18 @@ TEST_F(TextureFiles, BadFilesAreRejectedWithTheirName) {
         {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, true, "not a PNG"},
         {"empty.png", {}, true, "not a PNG"},
         {"cut.png", std::vector<unsigned char>(png.begin(), png.begin() + 40), true, "damaged"},
+        {"short.png", std::vector<unsigned char>(png.begin(), png.end() - 1), true,
+         "ends before its IEND chunk"},
+        {"flipped.png", flipped, true, "bad CRC in chunk IDAT"},
         {"huge.png", huge, true, "outside 1..8192"},
+        {"crc.png", badCrc, true, "damaged PNG header (bad CRC)"},
+        {"chunk.png", notHeader, true, "first chunk is not a 13-byte IHDR"},
+        {"header-cut.png", std::vector<unsigned char>(png.begin(), png.begin() + 30), true,
+         "ends inside it"},
+        {"zero.png", WithHeaderField(png, 20, {0, 0, 0, 0}), true, "size 3x0 outside"},
+        {"depth.png", WithHeaderField(png, 24, {16, 3}), true, "colour type 3 with bit depth 16"},
+        {"colour.png", WithHeaderField(png, 25, {5}), true, "colour type 5"},
+        {"interlace.png", WithHeaderField(png, 28, {2}), true, "interlace method"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -275,4 +338,138 @@ TEST(Texture2D, AnEditedBandOfRowsGivesTheChainOfAFullBuild) {
     fresh.BuildMipRows(0, fresh.height());
     ASSERT_EQ(edited.mipLevels().size(), 6u); // 32x24 down to 1x1
     EXPECT_EQ(edited.mipLevels(), fresh.mipLevels());
+}
+
+// Without a context nothing is ever sent, so a picture is decoded only when something reads it;
+// the file is read once, at load.
+TEST_F(TextureFiles, WithoutAContextAPictureIsDecodedWhenFirstRead) {
+    if (GlContext::IsAlive()) GTEST_SKIP() << "a context was opened earlier in this process";
+    const auto path = dir / "later.png";
+    ASSERT_TRUE(PngWriter::Write(path.string(), Sample()));
+    std::string error;
+    auto t = Texture2D::LoadPng(path.string(), &error);
+    ASSERT_NE(t, nullptr) << error;
+    EXPECT_EQ(t->width(), 3); // from the header
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->pixelsLoaded());
+    std::filesystem::remove(path);
+    EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1));
+    EXPECT_TRUE(t->pixelsLoaded());
+    EXPECT_TRUE(t->LoadPixels(&error)) << error;
+    EXPECT_EQ(t->GetPixel(2, 1), Color(0, 0, 1, 1));
+}
+
+// A stream that only decoding finds wrong: the load gives the size, the first read of the
+// pixels reports the file once and leaves them transparent, and a full decode (or the asset
+// check) refuses the file.
+TEST_F(TextureFiles, DamagedPixelDataIsReportedOnceWhenDecoded) {
+    const auto path = dir / "stream.png";
+    WriteBytes(path, WithBadStream(PngWriter::Encode(Sample())));
+    LogCapture capture;
+    std::string error;
+    auto t = Texture2D::LoadPng(path.string(), &error);
+    ASSERT_NE(t, nullptr) << error;
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(t->GetPixel(0, 1), Color(0, 0, 0, 0));
+    EXPECT_FALSE(t->LoadPixels(&error));
+    EXPECT_NE(error.find(path.string() + ": damaged PNG data"), std::string::npos) << error;
+    EXPECT_EQ(t->GetPixels(), std::vector<Color>(6, Color(0, 0, 0, 0)));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    error.clear();
+    EXPECT_EQ(Texture2D::DecodePng(bytes.data(), bytes.size(), "stream.png", &error), nullptr);
+    EXPECT_NE(error.find("stream.png: damaged PNG data"), std::string::npos) << error;
+
+    RegisterEngineTypes();
+    Resources::SetRoots({dir});
+    error.clear();
+    EXPECT_FALSE(Resources::CheckAssetFile(path, "stream", error));
+    EXPECT_NE(error.find("stream.png: damaged PNG data"), std::string::npos) << error;
+    Resources::Clear();
+    Resources::SetRoots({});
+}
+
+namespace {
+
+class TextureDecoding : public rendertest::RenderFixture {};
+
+} // namespace
+
+// With a context the pictures decode on the pool from their load on; binding one (as a draw
+// does) waits for it, whether its worker is done, busy with it or has not started it yet.
+TEST_F(TextureDecoding, ABindWaitsForItsPictureWhereverItsDecodingIs) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("woodcurl-texture-decoding-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    constexpr int kPictures = 12;
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (int i = 0; i < kPictures; ++i) {
+        Image image(96 + i, 64);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.Set(x, y, {uint8_t(x * 7 + i), uint8_t(y * 3), uint8_t(i * 20), 255});
+        const auto path = (dir / ("p" + std::to_string(i) + ".png")).string();
+        ASSERT_TRUE(PngWriter::Write(path, image));
+        std::string error;
+        textures.push_back(Texture2D::LoadPng(path, &error));
+        ASSERT_NE(textures.back(), nullptr) << error;
+    }
+    std::filesystem::remove_all(dir);
+    for (int i = kPictures - 1; i >= 0; --i) {
+        Texture2D& t = *textures[size_t(i)];
+        EXPECT_NE(t.Bind(0), 0u);
+        EXPECT_TRUE(t.pixelsLoaded());
+        // Pixel (x, y) from the bottom is picture row 63 - y.
+        const Color c = t.GetPixel(5, 60);
+        EXPECT_EQ(c, Color(uint8_t(35 + i) / 255.0f, 9 / 255.0f, uint8_t(i * 20) / 255.0f, 1))
+            << "picture " << i;
+        EXPECT_EQ(t.width(), 96 + i);
+        // The chain its worker made is the one the pixels give.
+        Texture2D rebuilt(t.width(), t.height());
+        const Texture2D& read = t;
+        std::copy_n(read.rawData(), size_t(t.width()) * size_t(t.height()) * 4, rebuilt.rawData());
+        rebuilt.BuildMipRows(0, rebuilt.height());
+        EXPECT_EQ(t.mipLevels(), rebuilt.mipLevels()) << "picture " << i;
+    }
+}
+
+// Pixels changed between the decoding and the first upload go up with a chain of their own, not
+// the one the worker made of the file.
+TEST_F(TextureDecoding, PixelsEditedBeforeTheFirstUploadSendTheirOwnChain) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("woodcurl-texture-edits-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = (dir / "black.png").string();
+    Image black(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            black.Set(x, y, {0, 0, 0, 255});
+    ASSERT_TRUE(PngWriter::Write(path, black));
+    struct Case {
+        const char* edit;
+        std::function<void(Texture2D&)> apply;
+    };
+    const Case cases[] = {
+        {"SetPixels", [](Texture2D& t) { t.SetPixels(std::vector<Color>(64, Color::white())); }},
+        {"rawData", [](Texture2D& t) { std::fill_n(t.rawData(), 64 * 4, uint8_t(255)); }},
+        {"Resize", [](Texture2D& t) { t.Resize(16, 8); }}, // the new half is transparent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto t = Texture2D::LoadPng(path);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->LoadPixels());
+        ASSERT_FALSE(t->mipLevels().empty()); // made by the worker
+        c.apply(*t);
+        t->Bind(0);
+        Texture2D rebuilt(t->width(), t->height());
+        const Texture2D& read = *t;
+        std::copy_n(read.rawData(), size_t(t->width()) * size_t(t->height()) * 4,
+                    rebuilt.rawData());
+        rebuilt.BuildMipRows(0, rebuilt.height());
+        EXPECT_EQ(t->mipLevels(), rebuilt.mipLevels());
+    }
+    std::filesystem::remove_all(dir);
 }
