@@ -167,15 +167,18 @@ void RunGame(benchmark::State& state, bool render, bool scenery = true, bool eff
         state.SkipWithError(run.error().c_str());
         return;
     }
-    double triangles = 0.0, draws = 0.0;
+    double triangles = 0.0, draws = 0.0, culledChunks = 0.0;
     for (auto _ : state) {
         run.Frame();
         triangles += double(engine::SceneRenderer::stats().triangles);
         draws += double(engine::SceneRenderer::stats().drawCalls);
+        culledChunks += double(engine::SceneRenderer::stats().culledChunks);
     }
     if (render) {
         state.counters["triangles"] = triangles / double(state.iterations());
         state.counters["draws"] = draws / double(state.iterations());
+        // Chunks of split meshes (the land tiles) left out of view, a frame.
+        state.counters["culled_chunks"] = culledChunks / double(state.iterations());
     }
     // What the run did, to tell a fast run from one where nothing happened.
     ScoreManager* scores = ScoreManager::Instance();

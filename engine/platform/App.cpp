@@ -27,6 +27,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -72,6 +73,8 @@ void App::FocusChanged(World& world, bool hasFocus) {
     AudioDevice::SetPaused(!hasFocus);
     if (!hasFocus) Haptics::StopAll();
     world.ApplicationPause(!hasFocus);
+    // A paused app may be ended without another word: what it saved must be on disk now.
+    if (!hasFocus) BackgroundWriter::FlushAll();
 }
 
 void App::Quit() {
@@ -450,6 +453,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 Time::realtimeSinceStartup = now - startTime;
                 world.Frame(dt);
                 Haptics::Update(Time::unscaledDeltaTime);
+                // The saves' writer thread cannot log; its failures are told here.
+                BackgroundWriter::ReportFailures();
                 const double logicEnd = Now();
                 logicTimes.Add(logicEnd - now);
                 if (firstInteractiveFrame < 0 && startupFrames.size() < startupFrames.capacity())
@@ -506,6 +511,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             // after the components hear that the application quits.
             BrowserPage::RunLoop(step, [&] {
                 world.ApplicationQuit();
+                BackgroundWriter::FlushAll();
                 PlayerPrefs::Close();
                 return exitCode;
             });
@@ -544,6 +550,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         window.ShowError(hooks.title.empty() ? hooks.appName : hooks.title,
                          LoadFailureMessage(failedScene, failedProblems));
     Haptics::Close();
+    // Everything saved in the background is on disk before the process may end.
+    BackgroundWriter::FlushAll();
     PlayerPrefs::Close();
     const bool endProcess = options.endProcessWhenDone && !kLeakChecked;
     // Nothing else touches the audio any more: an open device (taken over here, where the log

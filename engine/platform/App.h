@@ -81,7 +81,8 @@ public:
     static void MarkInteractive();
 
     // The window lost or regained the focus: the sound pauses and resumes, a running vibration
-    // stops, and the world's components hear OnApplicationPause.
+    // stops, and the world's components hear OnApplicationPause; on a loss, every save queued
+    // for the storage's writer is on disk when this returns.
     static void FocusChanged(World& world, bool hasFocus);
 
     // The folder of the running executable.

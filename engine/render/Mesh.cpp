@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -40,19 +41,25 @@ uint32_t MaxOf(const uint32_t* data, size_t count) {
 
 } // namespace
 
+void Mesh::CopyCpuSide(SubMesh& to, const SubMesh& from) {
+    to.indices = from.indices;
+    to.maxIndex = from.maxIndex;
+    to.maxIndexExact = from.maxIndexExact;
+    to.drawIndices = from.drawIndices;
+    to.chunks = from.chunks;
+}
+
 Mesh::~Mesh() {
     ResetGpu();
 }
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name), m_Vertices(other.m_Vertices), m_Normals(other.m_Normals), m_Uv(other.m_Uv),
-      m_Colors(other.m_Colors), m_Bounds(other.m_Bounds), m_Dynamic(other.m_Dynamic) {
+      m_Colors(other.m_Colors), m_Bounds(other.m_Bounds), m_Dynamic(other.m_Dynamic),
+      m_ChunkTriangles(other.m_ChunkTriangles), m_ChunksStale(other.m_ChunksStale) {
     m_SubMeshes.resize(other.m_SubMeshes.size());
-    for (size_t i = 0; i < m_SubMeshes.size(); ++i) {
-        m_SubMeshes[i].indices = other.m_SubMeshes[i].indices;
-        m_SubMeshes[i].maxIndex = other.m_SubMeshes[i].maxIndex;
-        m_SubMeshes[i].maxIndexExact = other.m_SubMeshes[i].maxIndexExact;
-    }
+    for (size_t i = 0; i < m_SubMeshes.size(); ++i)
+        CopyCpuSide(m_SubMeshes[i], other.m_SubMeshes[i]);
 }
 
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -65,12 +72,11 @@ Mesh& Mesh::operator=(const Mesh& other) {
     m_Colors = other.m_Colors;
     m_Bounds = other.m_Bounds;
     m_Dynamic = other.m_Dynamic;
+    m_ChunkTriangles = other.m_ChunkTriangles;
+    m_ChunksStale = other.m_ChunksStale;
     SetSubMeshCount(other.subMeshCount());
-    for (size_t i = 0; i < m_SubMeshes.size(); ++i) {
-        m_SubMeshes[i].indices = other.m_SubMeshes[i].indices;
-        m_SubMeshes[i].maxIndex = other.m_SubMeshes[i].maxIndex;
-        m_SubMeshes[i].maxIndexExact = other.m_SubMeshes[i].maxIndexExact;
-    }
+    for (size_t i = 0; i < m_SubMeshes.size(); ++i)
+        CopyCpuSide(m_SubMeshes[i], other.m_SubMeshes[i]);
     MarkAllDirty();
     return *this;
 }
@@ -98,6 +104,8 @@ void Mesh::TakeFrom(Mesh& other) noexcept {
     m_SubMeshes = std::move(other.m_SubMeshes);
     m_Bounds = other.m_Bounds;
     m_Dynamic = other.m_Dynamic;
+    m_ChunkTriangles = other.m_ChunkTriangles;
+    m_ChunksStale = other.m_ChunksStale;
     m_Generation = std::exchange(other.m_Generation, 0u);
     m_Vao = std::exchange(other.m_Vao, 0u);
     for (int s = 0; s < StreamCount; ++s) {
@@ -115,6 +123,7 @@ void Mesh::TakeFrom(Mesh& other) noexcept {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    TouchChunks();
     ++m_VerticesVersion;
     m_Vertices = std::move(vertices);
     m_Streams[Positions].dirty.Add(0, m_Vertices.size());
@@ -146,6 +155,7 @@ void Mesh::WriteRange(std::vector<T>& array, Stream stream, const T* data, size_
 }
 
 void Mesh::SetVertices(const Vector3* data, size_t start, size_t count) {
+    TouchChunks();
     ++m_VerticesVersion;
     const bool wasEmpty = m_Vertices.empty();
     WriteRange(m_Vertices, Positions, data, start, count);
@@ -167,6 +177,7 @@ void Mesh::SetColors(const Color* data, size_t start, size_t count) {
 }
 
 void Mesh::ResizeVertices(size_t count) {
+    TouchChunks();
     auto resize = [&](auto& array, Stream stream, auto fill) {
         if (array.empty() && stream != Positions) return;
         const size_t old = array.size();
@@ -180,6 +191,7 @@ void Mesh::ResizeVertices(size_t count) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    TouchChunks();
     count = std::max(0, count);
     // Buffers of dropped sub-meshes belong to the context that made them.
     for (size_t i = size_t(count); i < m_SubMeshes.size(); ++i) {
@@ -201,6 +213,7 @@ bool Mesh::SetTriangles(std::vector<uint32_t> triangles, int subMesh) {
                      triangles.size(), " indices, not a multiple of 3)");
         return false;
     }
+    TouchChunks();
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     SubMesh& sub = m_SubMeshes[size_t(subMesh)];
     sub.maxIndex = MaxOf(triangles.data(), triangles.size());
@@ -216,6 +229,7 @@ bool Mesh::SetTriangles(const uint32_t* data, size_t start, size_t count, int su
                      start, ", count ", count, ", not multiples of 3)");
         return false;
     }
+    TouchChunks();
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     SubMesh& sub = m_SubMeshes[size_t(subMesh)];
     const size_t oldSize = sub.indices.size();
@@ -233,6 +247,7 @@ bool Mesh::ResizeTriangles(size_t count, int subMesh) {
                      " indices)");
         return false;
     }
+    TouchChunks();
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     SubMesh& sub = m_SubMeshes[size_t(subMesh)];
     const size_t old = sub.indices.size();
@@ -250,6 +265,7 @@ size_t Mesh::triangleCount() const {
 }
 
 void Mesh::Clear() {
+    TouchChunks();
     ++m_VerticesVersion;
     m_Vertices.clear();
     m_Normals.clear();
@@ -325,6 +341,107 @@ void Mesh::ResetGpu() {
     m_Generation = 0;
 }
 
+void Mesh::SplitForCulling(uint32_t trianglesPerChunk) {
+    m_ChunkTriangles = trianglesPerChunk;
+    m_ChunksStale = true;
+    RefreshChunks();
+}
+
+const std::vector<DrawChunk>& Mesh::Chunks(int subMesh) {
+    static const std::vector<DrawChunk> none;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return none;
+    RefreshChunks();
+    return m_SubMeshes[size_t(subMesh)].chunks;
+}
+
+const std::vector<uint32_t>& Mesh::DrawnTriangles(int subMesh) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return GetTriangles(subMesh);
+    RefreshChunks();
+    return m_SubMeshes[size_t(subMesh)].drawn();
+}
+
+void Mesh::RefreshChunks() {
+    if (!m_ChunksStale) return;
+    m_ChunksStale = false;
+    for (SubMesh& sub : m_SubMeshes) {
+        SplitSubMesh(sub);
+        // The GPU list changes order (or goes back to the set one): send it whole.
+        sub.gpu.dirty.Add(0, sub.indices.size());
+    }
+}
+
+void Mesh::SplitSubMesh(SubMesh& sub) {
+    sub.chunks.clear();
+    sub.drawIndices.clear();
+    const size_t triangles = sub.indices.size() / 3;
+    const size_t n = m_Vertices.size();
+    if (m_ChunkTriangles == 0 || triangles <= size_t(m_ChunkTriangles) * 2) return;
+    if (MaxOf(sub.indices.data(), sub.indices.size()) >= n) return; // not drawn at all
+    const uint32_t* idx = sub.indices.data();
+    std::vector<Vector3> centre(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        centre[t] =
+            (m_Vertices[idx[t * 3]] + m_Vertices[idx[t * 3 + 1]] + m_Vertices[idx[t * 3 + 2]]) /
+            3.0f;
+        // A position that is not a number has no place to sort by: such a mesh is drawn whole.
+        if (!std::isfinite(centre[t].x + centre[t].y + centre[t].z)) return;
+    }
+    std::vector<uint32_t> order(triangles);
+    for (size_t t = 0; t < triangles; ++t)
+        order[t] = uint32_t(t);
+    // Halves the longest side of the centres' box at the median until a part is small enough:
+    // the parts hold alike counts wherever the triangles are dense.
+    struct Part {
+        size_t begin, end;
+    };
+    std::vector<Part> stack{{0, triangles}};
+    std::vector<Part> leaves;
+    while (!stack.empty()) {
+        const Part p = stack.back();
+        stack.pop_back();
+        if (p.end - p.begin <= m_ChunkTriangles) {
+            leaves.push_back(p);
+            continue;
+        }
+        Vector3 lo = centre[order[p.begin]], hi = lo;
+        for (size_t i = p.begin; i < p.end; ++i) {
+            lo = Vector3::Min(lo, centre[order[i]]);
+            hi = Vector3::Max(hi, centre[order[i]]);
+        }
+        const Vector3 size = hi - lo;
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+        const size_t mid = p.begin + (p.end - p.begin) / 2;
+        std::nth_element(order.begin() + ptrdiff_t(p.begin), order.begin() + ptrdiff_t(mid),
+                         order.begin() + ptrdiff_t(p.end), [&](uint32_t a, uint32_t b) {
+                             const float ca = centre[a][axis], cb = centre[b][axis];
+                             return ca < cb || (ca == cb && a < b);
+                         });
+        // The upper half waits while the lower one is split, so the leaves come out in the
+        // order of a walk through the box: neighbouring chunks stay neighbours in the list.
+        stack.push_back({mid, p.end});
+        stack.push_back({p.begin, mid});
+    }
+    sub.drawIndices.reserve(sub.indices.size());
+    sub.chunks.reserve(leaves.size());
+    for (const Part& p : leaves) {
+        std::sort(order.begin() + ptrdiff_t(p.begin), order.begin() + ptrdiff_t(p.end));
+        DrawChunk chunk;
+        chunk.firstIndex = uint32_t(sub.drawIndices.size());
+        chunk.indexCount = uint32_t((p.end - p.begin) * 3);
+        Vector3 lo = m_Vertices[idx[size_t(order[p.begin]) * 3]], hi = lo;
+        for (size_t i = p.begin; i < p.end; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t v = idx[size_t(order[i]) * 3 + size_t(k)];
+                sub.drawIndices.push_back(v);
+                lo = Vector3::Min(lo, m_Vertices[v]);
+                hi = Vector3::Max(hi, m_Vertices[v]);
+            }
+        }
+        chunk.bounds.SetMinMax(lo, hi);
+        sub.chunks.push_back(chunk);
+    }
+}
+
 bool Mesh::UploadStream(GpuBuffer& buffer, uint32_t target, const void* data, size_t elementSize,
                         size_t elementCount) {
     const size_t bytes = elementSize * elementCount;
@@ -367,6 +484,7 @@ bool Mesh::Upload() {
         glGenVertexArrays(1, &m_Vao);
         MarkAllDirty();
     }
+    RefreshChunks();
     glBindVertexArray(m_Vao);
     const size_t n = m_Vertices.size();
     const void* data[StreamCount] = {m_Vertices.data(), m_Normals.data(), m_Uv.data(),
@@ -401,16 +519,27 @@ bool Mesh::Upload() {
     }
     for (SubMesh& sub : m_SubMeshes) {
         if (sub.indices.empty()) continue;
-        UploadStream(sub.gpu, GL_ELEMENT_ARRAY_BUFFER, sub.indices.data(), sizeof(uint32_t),
-                     sub.indices.size());
+        const std::vector<uint32_t>& drawn = sub.drawn();
+        UploadStream(sub.gpu, GL_ELEMENT_ARRAY_BUFFER, drawn.data(), sizeof(uint32_t),
+                     drawn.size());
     }
     return true;
 }
 
 uint32_t Mesh::DrawSubMesh(int subMesh) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return 0;
+    return DrawSubMeshRange(subMesh, 0, uint32_t(m_SubMeshes[size_t(subMesh)].indices.size()));
+}
+
+uint32_t Mesh::DrawSubMeshRange(int subMesh, uint32_t firstIndex, uint32_t indexCount) {
     if (subMesh < 0 || subMesh >= subMeshCount() || !GlContext::Owns(m_Generation)) return 0;
     SubMesh& sub = m_SubMeshes[size_t(subMesh)];
     if (sub.indices.empty() || !sub.gpu.handle) return 0;
+    // Whole triangles inside the list only.
+    indexCount -= indexCount % 3;
+    if (firstIndex % 3 != 0 || firstIndex >= sub.indices.size()) return 0;
+    indexCount = uint32_t(std::min<size_t>(indexCount, sub.indices.size() - firstIndex));
+    if (indexCount == 0) return 0;
     const size_t n = m_Vertices.size();
     if (sub.maxIndex >= n && !sub.maxIndexExact) {
         sub.maxIndex = MaxOf(sub.indices.data(), sub.indices.size());
@@ -429,8 +558,9 @@ uint32_t Mesh::DrawSubMesh(int subMesh) {
         if (!m_StreamBound[s]) SetConstantAttribute(s);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sub.gpu.handle);
-    glDrawElements(GL_TRIANGLES, GLsizei(sub.indices.size()), GL_UNSIGNED_INT, nullptr);
-    return uint32_t(sub.indices.size() / 3);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(firstIndex) * sizeof(uint32_t)));
+    return indexCount / 3;
 }
 
 } // namespace engine

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+// A run of a sub-mesh's triangles that lie close together, with the box around them: the
+// renderer tests each against the view and draws only those that reach into it.
+struct DrawChunk {
+    uint32_t firstIndex = 0; // into the sub-mesh's drawn index list
+    uint32_t indexCount = 0;
+    Bounds bounds; // local space
+};
+
 // Geometry kept on the CPU (vertices, normals, uvs, colours, sub-meshes as triangle lists) and
 // mirrored on the GPU. Each array tracks the range that changed since the last upload, so a
 // mesh rebuilt a little every frame sends only what moved; GPU buffers grow geometrically so a
@@ -85,6 +93,20 @@ public:
     const Bounds& bounds() const { return m_Bounds; }
     void SetBounds(const Bounds& b) { m_Bounds = b; }
 
+    // Splits every sub-mesh of more than twice `trianglesPerChunk` triangles into chunks of
+    // nearby triangles (halving the longest side of their box until each holds at most that
+    // many), each with its own bounds, so a large mesh seen in part (a landscape) sends only
+    // the triangles near the view. What the mesh is does not change: `GetTriangles` gives the
+    // lists as they were set; only the order the GPU holds them in is derived, and a chunk
+    // keeps its triangles in their list order. An edit redoes the split when next drawn, so
+    // this is for meshes that change seldom. 0 turns it off.
+    void SplitForCulling(uint32_t trianglesPerChunk);
+    uint32_t trianglesPerChunk() const { return m_ChunkTriangles; }
+    // The chunks of a sub-mesh, in drawn index order (empty when it is not split).
+    const std::vector<DrawChunk>& Chunks(int subMesh);
+    // A sub-mesh's triangles in the order they are drawn: the set list, or grouped by chunk.
+    const std::vector<uint32_t>& DrawnTriangles(int subMesh);
+
     // A hint that the mesh changes often: its buffers are made for frequent updates.
     void MarkDynamic() { m_Dynamic = true; }
     // Grows at every change of the vertex positions (colliders built from the mesh follow it).
@@ -97,6 +119,8 @@ public:
     // Binds the vertex arrays and draws one sub-mesh's triangles. Returns the triangles drawn
     // (0 when the sub-mesh is empty or refers to missing vertices).
     uint32_t DrawSubMesh(int subMesh);
+    // Draws `indexCount` indices from `firstIndex` of the drawn list (a run of chunks).
+    uint32_t DrawSubMeshRange(int subMesh, uint32_t firstIndex, uint32_t indexCount);
     const UploadStats& uploadStats() const { return m_Stats; }
     void ResetUploadStats() { m_Stats = {}; }
 
@@ -123,6 +147,12 @@ private:
         GpuBuffer gpu;
         uint32_t maxIndex = 0; // an upper bound on the indices in use
         bool maxIndexExact = true;
+        // When split: the indices by chunk (what the GPU holds) and the chunks.
+        std::vector<uint32_t> drawIndices;
+        std::vector<DrawChunk> chunks;
+        const std::vector<uint32_t>& drawn() const {
+            return chunks.empty() ? indices : drawIndices;
+        }
     };
     enum Stream { Positions = 0, Normals = 1, Uvs = 2, Colors = 3, StreamCount = 4 };
 
@@ -134,6 +164,12 @@ private:
     bool UploadStream(GpuBuffer& buffer, uint32_t target, const void* data, size_t elementSize,
                       size_t elementCount);
     void TakeFrom(Mesh& other) noexcept;
+    static void CopyCpuSide(SubMesh& to, const SubMesh& from);
+    void SplitSubMesh(SubMesh& sub);
+    void RefreshChunks();
+    void TouchChunks() {
+        if (m_ChunkTriangles) m_ChunksStale = true;
+    }
 
     std::vector<Vector3> m_Vertices;
     std::vector<Vector3> m_Normals;
@@ -142,6 +178,8 @@ private:
     std::vector<SubMesh> m_SubMeshes;
     Bounds m_Bounds;
     bool m_Dynamic = false;
+    uint32_t m_ChunkTriangles = 0;
+    bool m_ChunksStale = false; // vertices or triangles changed since the split
 
     uint32_t m_Generation = 0; // GL context the handles below belong to
     uint32_t m_Vao = 0;

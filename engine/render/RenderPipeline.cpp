@@ -182,6 +182,29 @@ void RenderPipeline::ApplyMaterialState(const Material& material) {
     }
 }
 
+void RenderPipeline::AddVisible(const DrawCommand& c, uint32_t index, const Bounds& bounds,
+                                const CameraView& camera, uint32_t firstIndex,
+                                uint32_t indexCount) {
+    Visible v;
+    v.index = index;
+    v.firstIndex = firstIndex;
+    v.indexCount = indexCount;
+    v.queue = c.material->renderQueue();
+    const float depth = Vector3::Dot(bounds.center - camera.position, camera.forward);
+    const bool transparent = RenderQueue::IsTransparent(v.queue);
+    v.key = transparent ? -depth : depth;
+    v.order = transparent ? c.sortingOrder : 0;
+    if (!transparent) {
+        // Opaque draws go front to back by bands of distance (each band 1.4 times as deep
+        // as the one before); inside a band they group by shader and material, which
+        // saves most state changes and keeps most of the early depth rejection.
+        v.band = depth > 1.0f ? 1 + int(std::log2(depth) * 2.0f) : 0;
+        v.shader = c.material->shader() ? c.material->shader()->id() : 0;
+        v.material = c.material->id();
+    }
+    m_Visible.push_back(v);
+}
+
 void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
                             const FrameLights& lights) {
     if (!GlContext::IsAlive()) return;
@@ -228,24 +251,39 @@ void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
             m_Stats.culled++;
             continue;
         }
-        Visible v;
-        v.index = i;
-        v.queue = c.material->renderQueue();
-        const float depth = Vector3::Dot(c.worldBounds.center - camera.position, camera.forward);
-        const bool transparent = RenderQueue::IsTransparent(v.queue);
-        v.key = transparent ? -depth : depth;
-        v.order = transparent ? c.sortingOrder : 0;
-        if (!transparent) {
-            // Opaque draws go front to back by bands of distance (each band 1.4 times as deep
-            // as the one before); inside a band they group by shader and material, which
-            // saves most state changes and keeps most of the early depth rejection.
-            v.band = depth > 1.0f ? 1 + int(std::log2(depth) * 2.0f) : 0;
-            v.shader = c.material->shader() ? c.material->shader()->id() : 0;
-            v.material = c.material->id();
+        const std::vector<DrawChunk>& chunks = c.mesh->Chunks(c.subMesh);
+        if (chunks.empty()) {
+            AddVisible(c, i, c.worldBounds, camera, 0, 0);
+            m_Stats.visible++;
+            continue;
         }
-        m_Visible.push_back(v);
+        // Chunks next to each other in the list that are all in view are drawn as one run.
+        const size_t visibleBefore = m_Visible.size();
+        uint32_t runFirst = 0, runCount = 0;
+        Bounds runBounds;
+        for (const DrawChunk& chunk : chunks) {
+            const Bounds world = chunk.bounds.Transformed(c.localToWorld);
+            if (!frustum.Intersects(world)) {
+                m_Stats.culledChunks++;
+                if (runCount > 0) AddVisible(c, i, runBounds, camera, runFirst, runCount);
+                runCount = 0;
+                continue;
+            }
+            if (runCount == 0) {
+                runFirst = chunk.firstIndex;
+                runBounds = world;
+            } else {
+                runBounds.Encapsulate(world);
+            }
+            runCount += chunk.indexCount;
+        }
+        if (runCount > 0) AddVisible(c, i, runBounds, camera, runFirst, runCount);
+        if (m_Visible.size() > visibleBefore) {
+            m_Stats.visible++;
+        } else {
+            m_Stats.culled++;
+        }
     }
-    m_Stats.visible += uint32_t(m_Visible.size());
     std::sort(m_Visible.begin(), m_Visible.end(), [](const Visible& a, const Visible& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
@@ -253,7 +291,8 @@ void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.material != b.material) return a.material < b.material;
         if (a.key != b.key) return a.key < b.key;
-        return a.index < b.index;
+        if (a.index != b.index) return a.index < b.index;
+        return a.firstIndex < b.firstIndex;
     });
 
     // Frame uniforms are per program: set them the first time each shader is used this pass.
@@ -319,7 +358,9 @@ void RenderPipeline::Render(const CameraView& camera, const DrawList& list,
             m_State.frontFaceCw = cw;
         }
         SetPointLights(*shader, lights, pointLights, shaderChanged);
-        const uint32_t triangles = c.mesh->DrawSubMesh(c.subMesh);
+        const uint32_t triangles =
+            v.indexCount > 0 ? c.mesh->DrawSubMeshRange(c.subMesh, v.firstIndex, v.indexCount)
+                             : c.mesh->DrawSubMesh(c.subMesh);
         if (triangles > 0) {
             m_Stats.drawCalls++;
             m_Stats.triangles += triangles;

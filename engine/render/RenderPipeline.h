@@ -11,6 +11,7 @@ namespace engine {
 
 struct Bounds;
 class DrawList;
+struct DrawCommand;
 class Material;
 class RenderTarget;
 class Shader;
@@ -21,6 +22,7 @@ struct RenderStats {
     uint32_t triangles = 0;
     uint32_t visible = 0;         // commands that passed culling
     uint32_t culled = 0;          // commands outside the view or its layers
+    uint32_t culledChunks = 0;    // chunks of split meshes left out (docs: Mesh::SplitForCulling)
     uint32_t materialChanges = 0; // material values uploaded
     uint32_t shaderChanges = 0;
 };
@@ -57,6 +59,9 @@ private:
         uint64_t material = 0;
         float key = 0.0f; // camera depth, negated for back-to-front queues
         uint32_t index = 0;
+        // A run of chunks of a split mesh (indexCount 0: the whole sub-mesh).
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
     };
     struct StateCache {
         int blend = -1;
@@ -82,6 +87,8 @@ private:
     int ChoosePointLights(const FrameLights& lights, const Bounds& bounds);
     void SetPointLights(Shader& shader, const FrameLights& lights, int count, bool force);
     void ApplyMaterialState(const Material& material);
+    void AddVisible(const DrawCommand& command, uint32_t index, const Bounds& bounds,
+                    const CameraView& camera, uint32_t firstIndex, uint32_t indexCount);
 
     int m_Width = 0;
     int m_Height = 0;

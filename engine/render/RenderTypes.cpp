@@ -101,6 +101,19 @@ bool DecodeSprite(const Sprite& sprite, std::string& error) {
     return !sprite.texture || sprite.texture->LoadPixels(&error);
 }
 
+// A mesh asset large enough to be seen in part (a landscape) is split for culling: the
+// renderer then sends only the chunks near the view. Smaller ones (the primitives, props) are
+// drawn whole, as a split would only add draws.
+constexpr size_t kSplitFromTriangles = 1024;
+constexpr uint32_t kTrianglesPerChunk = 128;
+
+std::shared_ptr<Mesh> LoadMeshAsset(const std::filesystem::path& file, std::string& error) {
+    std::shared_ptr<Mesh> mesh = RenderAssets::LoadMesh(file, error);
+    if (mesh && mesh->triangleCount() >= kSplitFromTriangles)
+        mesh->SplitForCulling(kTrianglesPerChunk);
+    return mesh;
+}
+
 std::shared_ptr<Font> LoadFont(const std::filesystem::path& file, std::string& error) {
     return Font::Load(file.string(), 0, Font::kDefaultPixelSize, &error);
 }
@@ -251,7 +264,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
     AssetLoader<Material>({".json"}, &RenderAssets::LoadMaterial);
     AssetLoader<Texture2D>({".png"}, &RenderAssets::LoadTexture, &DecodeTexture);
     AssetLoader<Sprite>({".png", ".json"}, &RenderAssets::LoadSprite, &DecodeSprite);
-    AssetLoader<Mesh>({".json", ".mesh"}, &RenderAssets::LoadMesh);
+    AssetLoader<Mesh>({".json", ".mesh"}, &LoadMeshAsset);
     AssetLoader<Font>({".ttf", ".otf", ".ttc"}, &LoadFont);
 
     // The asset check reads these folders' JSON files as render assets, not templates.

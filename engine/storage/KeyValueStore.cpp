@@ -509,6 +509,41 @@ bool KeyValueStore::SetText(std::string_view ns, std::string_view key, std::stri
     return m_Impl->Run(statement, "writing", key, error);
 }
 
+bool KeyValueStore::Apply(std::span<const Change> changes, std::string* error) {
+    if (!IsOpen()) return Fail(error, "KeyValueStore: not open");
+    if (changes.empty()) return true;
+    sqlite3* db = m_Impl->db;
+    // IMMEDIATE takes the write lock at once, so a busy file is waited for here (busy
+    // timeout) rather than failing half way.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(error, m_Impl->Message("starting a transaction"));
+    for (const Change& change : changes) {
+        bool ok = false;
+        switch (change.kind) {
+        case Change::Kind::Set:
+            ok = Set(change.ns, change.key, change.value, error);
+            break;
+        case Change::Kind::Delete:
+            ok = Delete(change.ns, change.key, error);
+            break;
+        case Change::Kind::DeleteAll:
+            ok = DeleteAll(change.ns, error);
+            break;
+        }
+        if (!ok) {
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string message = m_Impl->Message("committing");
+        // A failed COMMIT may leave the transaction open; nothing of it is kept.
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return Fail(error, std::move(message));
+    }
+    return true;
+}
+
 std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view ns, std::string_view key,
                                                        std::string* error) const {
     if (!IsOpen()) {

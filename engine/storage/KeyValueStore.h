@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,7 +22,8 @@ namespace engine {
 // -shm), one warning names the moved file, and a fresh empty store takes its place. Open fails
 // only when the file cannot be used at all (missing folder, no permission, locked).
 //
-// Not thread-safe: one owner (the main thread) uses a store.
+// Not thread-safe: one thread at a time uses a store (the preferences reach theirs through
+// KeyValueWriter, whose writer thread commits batches with Apply).
 class KeyValueStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;
@@ -70,6 +72,19 @@ public:
     bool Delete(std::string_view ns, std::string_view key, std::string* error = nullptr);
     // Removes every row of `ns`; other namespaces are untouched.
     bool DeleteAll(std::string_view ns, std::string* error = nullptr);
+
+    // One change of a batch: Set writes `value` at (ns, key), Delete removes (ns, key),
+    // DeleteAll removes every row of `ns`.
+    struct Change {
+        enum class Kind { Set, Delete, DeleteAll };
+        Kind kind = Kind::Set;
+        std::string ns;
+        std::string key;
+        Value value;
+    };
+    // Makes the changes in order in one transaction, so several writes cost one commit: all of
+    // them are durable when it returns true, none of them is made when it returns false.
+    bool Apply(std::span<const Change> changes, std::string* error = nullptr);
 
     // Every row of `ns` in one read (how callers fill a cache); nullopt on a read error.
     std::optional<std::vector<Entry>> Entries(std::string_view ns,

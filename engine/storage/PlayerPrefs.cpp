@@ -17,6 +17,10 @@ void PlayerPrefs::Close() {
     PrefsStore::Close();
 }
 
+bool PlayerPrefs::Save(std::string* error) {
+    return PrefsStore::Flush(error);
+}
+
 bool PlayerPrefs::IsOpen() {
     return PrefsStore::IsOpen();
 }

@@ -7,10 +7,11 @@
 namespace engine {
 
 // The game's preferences: integers, floats and texts by key, kept in the "prefs" namespace of
-// the shared preference database. Every Set is written through at once and survives a crash;
-// reads come from memory. Reading a key never written, or written with another type, returns
-// the default. Before Open, or when the file cannot be opened, the values live in memory only
-// (one warning says so) and the game runs on.
+// the shared preference database. Every Set is handed at once to the storage's background
+// writer, which makes it durable a moment later without the caller waiting for the disk;
+// Save waits until it is. Reads come from memory. Reading a key never written, or written with
+// another type, returns the default. Before Open, or when the file cannot be opened, the values
+// live in memory only (one warning says so) and the game runs on.
 class PlayerPrefs {
 public:
     // The app calls this once with DataFolder::Path() / "prefs.sqlite". BinaryPrefs uses the same
@@ -31,8 +32,9 @@ public:
     static void DeleteKey(const std::string& key);
     // Deletes every preference; BinaryPrefs values stay.
     static void DeleteAll();
-    // Kept for callers that mark a save point; every write is already on disk.
-    static void Save() {}
+    // Waits until every change of both facades is on disk (the app calls it when it pauses
+    // and before it ends); false, with the reason (also logged), when the disk refuses.
+    static bool Save(std::string* error = nullptr);
 };
 
 } // namespace engine

@@ -9,20 +9,14 @@ namespace engine {
 PrefsNamespace::PrefsNamespace(std::string ns, std::string owner, bool& warned)
     : m_Namespace(std::move(ns)), m_Owner(std::move(owner)), m_Warned(warned) {}
 
-void PrefsNamespace::Attach(KeyValueStore& store) {
+void PrefsNamespace::Attach(KeyValueWriter& store) {
     m_Store = &store;
     m_Warned = false;
 
     // Changes made in memory before the file was open are newer than the file.
     const bool cleared = m_ClearedUnsaved;
     m_ClearedUnsaved = false;
-    if (cleared) {
-        std::string error;
-        if (!store.DeleteAll(m_Namespace, &error)) {
-            m_ClearedUnsaved = true;
-            Log::Warning(m_Owner, ": cannot delete the stored values: ", error);
-        }
-    }
+    if (cleared) store.DeleteAll(m_Namespace);
     std::unordered_set<std::string> pending;
     pending.swap(m_Unsaved);
     for (const std::string& key : pending) {
@@ -64,16 +58,10 @@ void PrefsNamespace::WriteThrough(const std::string& key, const Value* value) {
         m_Unsaved.insert(key);
         return;
     }
-    std::string error;
-    bool ok = value ? m_Store->Set(m_Namespace, key, *value, &error)
-                    : m_Store->Delete(m_Namespace, key, &error);
-    if (ok) {
-        m_Unsaved.erase(key);
-    } else {
-        // Kept in memory for this run and retried by the next change of the key.
-        m_Unsaved.insert(key);
-        Log::Warning(m_Owner, ": cannot save '", key, "': ", error);
-    }
+    if (value)
+        m_Store->Set(m_Namespace, key, *value);
+    else
+        m_Store->Delete(m_Namespace, key);
 }
 
 void PrefsNamespace::Set(const std::string& key, Value value) {
@@ -111,11 +99,7 @@ void PrefsNamespace::DeleteAll() {
         m_ClearedUnsaved = true;
         return;
     }
-    std::string error;
-    if (!m_Store->DeleteAll(m_Namespace, &error)) {
-        m_ClearedUnsaved = true;
-        Log::Warning(m_Owner, ": cannot delete the stored values: ", error);
-    }
+    m_Store->DeleteAll(m_Namespace);
 }
 
 } // namespace engine

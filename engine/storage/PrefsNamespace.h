@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/KeyValueWriter.h"
 
 #include <string>
 #include <unordered_map>
@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// One namespace of a KeyValueStore seen through an in-memory cache: the rows are read once when
-// a store is attached, reads come from memory, and every change is written through at once.
+// One namespace of a key-value store seen through an in-memory cache: the rows are read once when
+// a store is attached, reads come from memory, and every change is handed to the store's
+// background writer at once (durable when the store is flushed, a moment later otherwise).
 // Without a store (before the file is opened, or when it could not be) the values live in memory
 // only; one warning says so (one for all namespaces sharing `warned`), and what was changed
 // meanwhile is written when a store attaches.
@@ -23,7 +24,7 @@ public:
     PrefsNamespace(std::string ns, std::string owner, bool& warned);
 
     // Loads the namespace from `store` (open), after writing the changes made while detached.
-    void Attach(KeyValueStore& store);
+    void Attach(KeyValueWriter& store);
     // Forgets the store and every cached value.
     void Detach();
     bool Attached() const { return m_Store != nullptr; }
@@ -40,10 +41,10 @@ private:
 
     std::string m_Namespace;
     std::string m_Owner;
-    KeyValueStore* m_Store = nullptr;
+    KeyValueWriter* m_Store = nullptr;
     std::unordered_map<std::string, Value> m_Values;
-    // Keys whose cached state is not on disk (set while detached, or a write that failed);
-    // an absent cache entry means a pending delete.
+    // Keys changed while detached, written when a store attaches; an absent cache entry means
+    // a pending delete. (Attached, a write the disk refuses is kept by the writer.)
     std::unordered_set<std::string> m_Unsaved;
     bool m_ClearedUnsaved = false;
     bool& m_Warned;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 struct Shared {
-    KeyValueStore store;
+    KeyValueWriter store{"PlayerPrefs"};
     bool warnedInMemory = false;
     PrefsNamespace prefs{"prefs", "PlayerPrefs", warnedInMemory};
     PrefsNamespace binary{"binary", "BinaryPrefs", warnedInMemory};
@@ -43,6 +43,12 @@ void PrefsStore::Close() {
     shared.prefs.Detach();
     shared.binary.Detach();
     shared.store.Close();
+}
+
+bool PrefsStore::Flush(std::string* error) {
+    Shared& shared = Get();
+    if (!shared.store.IsOpen()) return true;
+    return shared.store.Flush(error);
 }
 
 bool PrefsStore::IsOpen() {

@@ -192,6 +192,7 @@ void LevelManagerScript::RemovePath() {
     if (!path) return;
     engine::GameObject& track = path->gameObject();
     MyLib::MoveObjectFrom(track, Vector3(0.0f, -20.0f, 0.0f), nullptr, 0.5f, 0.0f);
+    path->Leave();
     engine::Destroy(track, 2.0f);
     CurrentPath = nullptr;
 }

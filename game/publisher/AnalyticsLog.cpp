@@ -2,19 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/storage/AppendFileWriter.h"
 #include "engine/storage/DataFolder.h"
 #include "game/publisher/PublisherSettings.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -44,54 +39,17 @@ nlohmann::json ToJson(const AnalyticsValue& value) {
         value);
 }
 
-// The path whose failure was reported last: one warning per broken file, not one per event.
+// "<none>" once running without a data folder was reported: one warning, not one per event.
+// (A file that refuses its lines is reported once by the writer.)
 std::string& ReportedFailure() {
     static std::string path;
     return path;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Appends one line durably. The file must be a regular file (a FIFO or device planted under the
-// name would block or swallow the game's records); a line left half-written by a crash is ended
-// first so that the new record stays on a line of its own.
-bool AppendLine(const std::filesystem::path& file, std::string line, std::string& error) {
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(file, ec);
-    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW,
-                    0644);
-    if (fd < 0) {
-        error = file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = file.string() + ": not a regular file";
-        return false;
-    }
-    if (st.st_size > 0) {
-        char last = '\n';
-        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') line.insert(0, "\n");
-    }
-    line += '\n';
-    bool ok = WriteAll(fd, line) && ::fsync(fd) == 0;
-    if (!ok) error = file.string() + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = file.string() + ": " + std::strerror(errno);
-    }
-    if (ok && !existed) engine::AtomicFile::SyncFolder(file.parent_path());
-    return ok;
+// Lines reach the disk from the storage's writer thread, away from the frame.
+engine::AppendFileWriter& Writer() {
+    static engine::AppendFileWriter writer("Analytics");
+    return writer;
 }
 
 } // namespace
@@ -126,12 +84,10 @@ void AnalyticsLog::Append(std::string_view service, std::string_view call,
         ReportedFailure() = "<none>";
         return;
     }
-    std::string error;
-    if (!AppendLine(file, Format(service, call, fields), error)) {
-        if (ReportedFailure() != file.string())
-            engine::Log::Warning("Analytics not written: ", error);
-        ReportedFailure() = file.string();
-        return;
-    }
-    if (ReportedFailure() == file.string()) ReportedFailure().clear();
+    ReportedFailure().clear();
+    Writer().Append(file, Format(service, call, fields));
+}
+
+bool AnalyticsLog::Flush() {
+    return Writer().Flush();
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/shop/DatabaseReader.h"
@@ -23,6 +24,9 @@ struct State {
     std::vector<engine::LoadError> contentProblems;
     std::vector<std::pair<const void*, std::function<void()>>> subscribers;
     std::filesystem::path progressFolder;
+    // Made durable away from the frame; reads and Flush see to it that nothing waits unseen.
+    engine::AtomicFileWriter progressWriter{"Shop progress"};
+    std::string progressText; // reused by every write
 };
 
 State& S() {
@@ -53,7 +57,13 @@ std::filesystem::path DamagedName(const std::filesystem::path& file) {
 } // namespace
 
 void Database::SetProgressFolder(std::filesystem::path folder) {
+    // What was queued for the old folder is written there first.
+    S().progressWriter.Flush();
     S().progressFolder = std::move(folder);
+}
+
+bool Database::Flush() {
+    return S().progressWriter.Flush();
 }
 
 std::filesystem::path Database::ProgressPath() {
@@ -109,6 +119,8 @@ void Database::ReadContent(DatabaseRecords& records, std::vector<engine::LoadErr
 
 void Database::ReadPlayerProgress() {
     State& s = S();
+    // A write still queued (from before a Dispose) lands first: it is the newest content.
+    s.progressWriter.Flush();
     const std::filesystem::path path = ProgressPath();
     if (path.empty()) {
         engine::Log::Warning("Shop progress: no data folder; purchases are kept for this run only");
@@ -122,6 +134,7 @@ void Database::ReadPlayerProgress() {
         return;
     }
     if (!std::filesystem::exists(status)) return; // a first run
+    // The file is read as the last write left it, not as a write still queued would.
     std::string error;
     std::vector<engine::LoadError> problems;
     std::optional<std::string> text = engine::AtomicFile::Read(path, &error, kMaxFileBytes);
@@ -208,12 +221,15 @@ bool Database::Write(WriteOptions options) {
     if (path.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::string error;
-    if (!engine::AtomicFile::Write(path, DatabaseReader::WriteProgress(s.records), &error)) {
+    if (ec) {
         // Kept dirty: the next change or pause tries again.
-        engine::Log::Warning("Shop progress not saved: ", error);
+        engine::Log::Warning("Shop progress not saved: cannot make '", path.parent_path().string(),
+                             "': ", ec.message());
         return false;
     }
+    // The writer keeps a snapshot the disk refuses and tries it again with the next one.
+    DatabaseReader::WriteProgress(s.records, s.progressText);
+    s.progressWriter.Write(path, s.progressText);
     s.dirty = false;
     return true;
 }
@@ -221,6 +237,8 @@ bool Database::Write(WriteOptions options) {
 void Database::Dispose() {
     State& s = S();
     if (s.initialized) Write(WriteOptions::Force | WriteOptions::Json | WriteOptions::Binary);
+    // Disposed at quit: everything reaches the disk before the app ends.
+    s.progressWriter.Flush();
     s.records = DatabaseRecords{};
     s.contentProblems.clear();
     s.subscribers.clear();

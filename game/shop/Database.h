@@ -22,7 +22,8 @@ constexpr bool HasOption(WriteOptions set, WriteOptions option) {
 
 // The shop's records: the authored configurations (content under the assets' "Database/",
 // indexed by "Database/DatabaseInfo") and the player's progress (one JSON file in the data
-// folder). Every change of the progress is written at once, durably (see docs/shop.md).
+// folder). Every change of the progress is handed at once to the storage's background writer,
+// which replaces the file atomically and durably without the frame waiting (see docs/shop.md).
 class Database {
 public:
     static constexpr const char* c_InfoPath = "Database/DatabaseInfo";
@@ -37,9 +38,13 @@ public:
     static void Subscribe(const void* owner, std::function<void()> callback);
     static void Unsubscribe(const void* owner);
 
-    // Writes the player's progress when it changed since the last write, or always with
-    // Force. Only the JSON form exists (see docs/shop.md); true when nothing failed.
+    // Queues the player's progress for writing when it changed since the last write, or
+    // always with Force. Only the JSON form exists (see docs/shop.md); false when it cannot be
+    // queued (no data folder). The disk's refusal comes later, in the log, and the snapshot is
+    // tried again with the next write or Flush.
     static bool Write(WriteOptions options);
+    // Waits until the last write is on disk; false (logged) when the disk refuses it.
+    static bool Flush();
     // A final write, then everything is forgotten; Initialize reads again.
     static void Dispose();
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -578,34 +579,128 @@ void DatabaseReader::ReadProgress(std::string_view text, const std::string& file
         p->amount = std::clamp(p->amount, 0.0, p->config->maxAmount);
 }
 
+namespace {
+
+// Appends JSON by hand into one reused buffer: the same document a JSON library would write,
+// without building a tree first.
+class ProgressText {
+public:
+    explicit ProgressText(std::string& out) : m_Out(out) { m_Out.clear(); }
+
+    void Open(const char* key) {
+        Key(key);
+        m_Out += '[';
+        m_First = true;
+    }
+    void Close() {
+        m_Out += m_First ? "]" : "\n  ]";
+        m_First = false;
+    }
+    void Record() {
+        m_Out += m_First ? "\n    {" : ",\n    {";
+        m_First = true;
+        m_Indent = "\n      ";
+    }
+    void EndRecord() {
+        m_Out += "\n    }";
+        m_First = false;
+        m_Indent = "\n  ";
+    }
+    void Field(const char* key, int64_t value) {
+        Key(key);
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_Out.append(digits, end);
+    }
+    void Field(const char* key, double value) {
+        Key(key);
+        // A non-finite amount is written as null, which the reader refuses (as a JSON library
+        // would write it); it never is one, amounts being kept within their bounds.
+        if (!std::isfinite(value)) {
+            m_Out += "null";
+            return;
+        }
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_Out.append(digits, end);
+        // Shortest digits that read back as the same double; a fraction mark keeps the number
+        // a floating one for every reader (an integer past 64 bits may not be).
+        if (std::find_if(digits, end, [](char c) { return c == '.' || c == 'e'; }) == end)
+            m_Out += ".0";
+    }
+    void Field(const char* key, const char* text) {
+        Key(key);
+        m_Out += '"';
+        m_Out += text; // a constant of ours: nothing to escape
+        m_Out += '"';
+    }
+
+private:
+    void Key(const char* key) {
+        if (!m_First) m_Out += ',';
+        m_Out += m_Indent;
+        m_Out += '"';
+        m_Out += key;
+        m_Out += "\": ";
+        m_First = false;
+    }
+
+    std::string& m_Out;
+    const char* m_Indent = "\n  ";
+    bool m_First = true;
+};
+
+} // namespace
+
 std::string DatabaseReader::WriteProgress(const DatabaseRecords& r) {
-    json doc = json::object();
-    doc["format"] = c_ProgressFormat;
-    doc["version"] = c_ProgressVersion;
-    json& collectibles = doc["CollectibleProgress"] = json::array();
-    for (const auto& p : r.collectibleProgress)
-        collectibles.push_back({{"id", p->id}, {"configId", p->configId}, {"amount", p->amount}});
-    json& categories = doc["CategoryProgress"] = json::array();
-    for (const auto& p : r.categoryProgress)
-        categories.push_back({{"id", p->id},
-                              {"configId", p->configId},
-                              {"amount", p->amount},
-                              {"usedCollectibleId", p->usedCollectibleId},
-                              {"numberOfPurchaseDone", p->numberOfPurchaseDone},
-                              {"nextId", p->nextId},
-                              {"lastId", p->lastId}});
-    json& shops = doc["ShopProgress"] = json::array();
-    for (const auto& p : r.shopProgress)
-        shops.push_back(
-            {{"id", p->id},
-             {"configId", p->configId},
-             {"numberOfPurchaseDone", p->numberOfPurchaseDone},
-             {"moduleOpenCount", p->moduleOpenCount},
-             {"rewardedVideoWatched", p->rewardedVideoWatched},
-             {"totalSecondSpentInShop", p->totalSecondSpentInShop},
-             {"lastOpeningTotalSecondSpentInShop", p->lastOpeningTotalSecondSpentInShop},
-             {"chosenCollectibleId", p->chosenCollectibleId}});
-    return doc.dump(2) + "\n";
+    std::string out;
+    WriteProgress(r, out);
+    return out;
+}
+
+void DatabaseReader::WriteProgress(const DatabaseRecords& r, std::string& out) {
+    ProgressText text(out);
+    out += '{';
+    text.Field("format", c_ProgressFormat);
+    text.Field("version", int64_t{c_ProgressVersion});
+    text.Open("CollectibleProgress");
+    for (const auto& p : r.collectibleProgress) {
+        text.Record();
+        text.Field("id", int64_t{p->id});
+        text.Field("configId", int64_t{p->configId});
+        text.Field("amount", p->amount);
+        text.EndRecord();
+    }
+    text.Close();
+    text.Open("CategoryProgress");
+    for (const auto& p : r.categoryProgress) {
+        text.Record();
+        text.Field("id", int64_t{p->id});
+        text.Field("configId", int64_t{p->configId});
+        text.Field("amount", p->amount);
+        text.Field("usedCollectibleId", int64_t{p->usedCollectibleId});
+        text.Field("numberOfPurchaseDone", int64_t{p->numberOfPurchaseDone});
+        text.Field("nextId", int64_t{p->nextId});
+        text.Field("lastId", int64_t{p->lastId});
+        text.EndRecord();
+    }
+    text.Close();
+    text.Open("ShopProgress");
+    for (const auto& p : r.shopProgress) {
+        text.Record();
+        text.Field("id", int64_t{p->id});
+        text.Field("configId", int64_t{p->configId});
+        text.Field("numberOfPurchaseDone", int64_t{p->numberOfPurchaseDone});
+        text.Field("moduleOpenCount", int64_t{p->moduleOpenCount});
+        text.Field("rewardedVideoWatched", int64_t{p->rewardedVideoWatched});
+        text.Field("totalSecondSpentInShop", int64_t{p->totalSecondSpentInShop});
+        text.Field("lastOpeningTotalSecondSpentInShop",
+                   int64_t{p->lastOpeningTotalSecondSpentInShop});
+        text.Field("chosenCollectibleId", int64_t{p->chosenCollectibleId});
+        text.EndRecord();
+    }
+    text.Close();
+    out += "\n}\n";
 }
 
 bool DatabaseReader::CreateMissingProgress(DatabaseRecords& r,

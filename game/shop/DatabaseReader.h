@@ -45,6 +45,9 @@ public:
     static void ReadProgress(std::string_view text, const std::string& file,
                              DatabaseRecords& records, std::vector<engine::LoadError>& problems);
     static std::string WriteProgress(const DatabaseRecords& records);
+    // The same text into `out` (replaced), whose capacity is reused: the shop writes at every
+    // coin, and the frame should not pay for a JSON tree each time.
+    static void WriteProgress(const DatabaseRecords& records, std::string& out);
     // A progress record for every configuration that has none (ids from `nextId`); true when
     // any was added.
     static bool CreateMissingProgress(DatabaseRecords& records,

@@ -33,7 +33,10 @@ void FabricTailor::LateUpdate() {
 }
 
 void FabricTailor::OnApplicationPause(bool paused) {
-    if (paused) Database::Write(WriteOptions::Force | WriteOptions::Json | WriteOptions::Binary);
+    if (!paused) return;
+    // The system may end a paused app at any moment: the write must be on disk now.
+    Database::Write(WriteOptions::Force | WriteOptions::Json | WriteOptions::Binary);
+    Database::Flush();
 }
 
 void FabricTailor::OnApplicationQuit() {

@@ -35,17 +35,18 @@ void PathElementScript::Awake() {
     if (engine::Transform* parent = t.parent()) ParentPath = parent->GetComponent<PathScript>();
 }
 
-void PathElementScript::ReplaceMarkers(engine::GameObject* SectionRef) {
+void PathElementScript::ReplaceMarkers(engine::GameObject* SectionRef, bool branchesLater) {
     // Markers are collected first: replacing one changes the hierarchy being walked.
     std::vector<SectionMarkerScript*> markers = GetComponentsInChildren<SectionMarkerScript>(true);
     for (SectionMarkerScript* marker : markers)
-        if (SectionScript* section = ReplaceMarker(*marker, SectionRef))
+        if (SectionScript* section = ReplaceMarker(*marker, SectionRef, branchesLater))
             Sections.emplace_back(*section);
     AddExtremities();
 }
 
 SectionScript* PathElementScript::ReplaceMarker(SectionMarkerScript& marker,
-                                                engine::GameObject* SectionRef) {
+                                                engine::GameObject* SectionRef,
+                                                bool branchesLater) {
     SectionScript* section = nullptr;
     if (SectionRef) {
         engine::GameObject& copy = engine::Instantiate(*SectionRef, &transform());
@@ -61,7 +62,7 @@ SectionScript* PathElementScript::ReplaceMarker(SectionMarkerScript& marker,
         section->transform().SetPosition(marker.transform().position());
         // Rounded to the nearest piece count, an exact half to the even neighbour.
         const float pieces = marker.transform().localScale().z / section->TrunkLenght;
-        section->Init(int32_t(std::nearbyint(pieces)));
+        section->Init(int32_t(std::nearbyint(pieces)), branchesLater);
     }
     engine::DestroyImmediate(marker.gameObject());
     return section;

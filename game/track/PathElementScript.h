@@ -32,9 +32,11 @@ public:
 
     float Lenght() const { return EndPos - StartPos; }
 
-    // `SectionRef` is a section template (its root carries a SectionScript).
-    void ReplaceMarkers(engine::GameObject* SectionRef);
-    SectionScript* ReplaceMarker(SectionMarkerScript& marker, engine::GameObject* SectionRef);
+    // `SectionRef` is a section template (its root carries a SectionScript). With
+    // `branchesLater` the sections' branches are only placed (SectionScript::Init).
+    void ReplaceMarkers(engine::GameObject* SectionRef, bool branchesLater = false);
+    SectionScript* ReplaceMarker(SectionMarkerScript& marker, engine::GameObject* SectionRef,
+                                 bool branchesLater = false);
     void AddExtremities();
     void RemoveFirstExtremity();
     void RemoveLastExtremity();
@@ -47,6 +49,14 @@ public:
     float GetPosXmin();
     float GetPosXmax();
     float GetWidth();
+
+private:
+    friend class PathScript;
+    // The obstacle kinds of this template for the track's cohort filter (bits of its rules),
+    // found once per template: walking every template's hierarchy was 40 % of a level start,
+    // and every track of the game meets the same templates. Not copied to laid elements.
+    uint32_t m_ObstacleKinds = 0;
+    bool m_ObstacleKindsFound = false;
 
 protected:
     void Awake() override;

@@ -84,6 +84,30 @@ void PathScript::Init(engine::Ref<::LevelSections> newSections) {
 }
 
 void PathScript::Update() {
+    if (!m_Leaving) BuildBranches();
+    Fill();
+}
+
+void PathScript::Leave() {
+    m_Leaving = true;
+    m_PendingBranches.clear();
+    m_PendingHead = 0;
+}
+
+void PathScript::BuildBranches() {
+    int32_t budget = kBranchesPerFrame;
+    while (budget > 0 && m_PendingHead < m_PendingBranches.size()) {
+        SectionScript* section = m_PendingBranches[m_PendingHead].get();
+        if (section) budget -= section->BuildBranches(budget);
+        if (!section || !section->HasBranchesToBuild()) ++m_PendingHead;
+    }
+    if (m_PendingHead == m_PendingBranches.size()) {
+        m_PendingBranches.clear();
+        m_PendingHead = 0;
+    }
+}
+
+void PathScript::Fill() {
     if (PathElements.empty()) return;
     const GameStateManager* states = GameStateManager::Instance();
     const GameState state = states ? states->CurrentState() : GameState::START;
@@ -167,7 +191,13 @@ PathElementScript* PathScript::InsertPathElement(int32_t ID, PathElementScript* 
     // 1. The element, with real trunk sections in place of its markers.
     PathElementScript& element = engine::Instantiate(*Template, &track);
     element.ParentPath = this;
-    element.ReplaceMarkers(Section);
+    // An element rising from under the water gets its branches over the next frames; one that
+    // comes into sight at once has them at once.
+    const bool branchesLater = From == ComingFrom::BOTTOM;
+    element.ReplaceMarkers(Section, branchesLater);
+    if (branchesLater && !m_Leaving)
+        for (const engine::Ref<SectionScript>& section : element.Sections)
+            if (section && section->HasBranchesToBuild()) m_PendingBranches.push_back(section);
 
     // 2. Its place in the list.
     const int32_t current = PathElements.empty() ? -1 : GetCurrentPathElementID();
@@ -312,18 +342,18 @@ float PathScript::GetPosXmax() {
     return CurrentPosXmax;
 }
 
-uint32_t PathScript::ObstacleKinds(const PathElementScript& Template) {
-    const int32_t id = Template.GetInstanceID();
-    if (auto it = m_ObstacleKinds.find(id); it != m_ObstacleKinds.end()) return it->second;
+uint32_t PathScript::ObstacleKinds(PathElementScript& Template) {
+    if (Template.m_ObstacleKindsFound) return Template.m_ObstacleKinds;
     uint32_t kinds = 0;
     for (size_t i = 0; i < std::size(kObstacleRules); ++i)
         if (ComponentNames::Has(Template.gameObject(), kObstacleRules[i].typeName, true))
             kinds |= 1u << i;
-    m_ObstacleKinds.emplace(id, kinds);
+    Template.m_ObstacleKinds = kinds;
+    Template.m_ObstacleKindsFound = true;
     return kinds;
 }
 
-bool PathScript::CohortAllows(const PathElementScript& Template, const std::string& cohort) {
+bool PathScript::CohortAllows(PathElementScript& Template, const std::string& cohort) {
     const uint32_t kinds = ObstacleKinds(Template);
     for (size_t i = 0; i < std::size(kObstacleRules); ++i) {
         if (!(kinds & (1u << i))) continue;

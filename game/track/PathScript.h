@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class PathElementScript;
@@ -80,15 +79,34 @@ public:
     // The template to lay next, or null when the catalogue has none for this level and cohort.
     PathElementScript* GetPathElement();
 
+    // Branches built a frame for the elements that rise into place from under the water
+    // (ComingFrom::BOTTOM): a count, not a time, so that a run on a fixed frame time builds the
+    // same things in the same frames on any machine. Enough for the longest element's branches
+    // in two frames, long before it has risen into sight.
+    static constexpr int32_t kBranchesPerFrame = 32;
+    bool HasBranchesToBuild() const { return m_PendingHead < m_PendingBranches.size(); }
+
+    // The track leaves the game (a new level has its own) and sinks out of sight: the branches
+    // still to build are dropped and no more are built. Everything else runs as before until
+    // the track is destroyed (what it still lays draws from the game's random generator).
+    void Leave();
+    bool IsLeaving() const { return m_Leaving; }
+
 protected:
     void Update() override;
 
 private:
-    // Obstacle kinds a template holds (bits of ObstacleKind in the .cpp), found once per template.
-    uint32_t ObstacleKinds(const PathElementScript& Template);
-    bool CohortAllows(const PathElementScript& Template, const std::string& cohort);
+    // Obstacle kinds a template holds (bits of the rules in the .cpp), found once per template.
+    static uint32_t ObstacleKinds(PathElementScript& Template);
+    static bool CohortAllows(PathElementScript& Template, const std::string& cohort);
     void Widen(PathElementScript& element);
+    void Fill();
+    void BuildBranches();
 
-    std::unordered_map<int32_t, uint32_t> m_ObstacleKinds; // by template instance id
-    std::vector<PathElementScript*> m_Candidates;          // scratch for GetPathElement
+    std::vector<PathElementScript*> m_Candidates; // scratch for GetPathElement
+    // Sections whose branches are still to build, in the order they were laid; the head moves
+    // on and the list is emptied (keeping its storage) once all are built.
+    std::vector<engine::Ref<SectionScript>> m_PendingBranches;
+    size_t m_PendingHead = 0;
+    bool m_Leaving = false;
 };

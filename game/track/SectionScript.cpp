@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,7 +22,7 @@ void SectionScript::Awake() {
     }
 }
 
-void SectionScript::Init(int32_t NewTrunkCount) {
+void SectionScript::Init(int32_t NewTrunkCount, bool branchesLater) {
     TrunkCount = NewTrunkCount;
     Lenght = TrunkLenght * float(NewTrunkCount);
 
@@ -52,31 +53,65 @@ void SectionScript::Init(int32_t NewTrunkCount) {
     }
 
     if (BranchRef) {
-        while (engine::GameObject* branch = AddBranch())
-            Branches.emplace_back(*branch);
+        while (PlaceBranch()) {
+        }
+        if (!branchesLater) BuildBranches(int32_t(m_BranchPlaces.size()));
     }
 }
 
 engine::GameObject* SectionScript::AddBranch() {
+    if (!PlaceBranch()) return nullptr;
+    BuildBranches(int32_t(m_BranchPlaces.size() - m_BranchesBuilt));
+    return Branches.empty() ? nullptr : Branches.back().get();
+}
+
+bool SectionScript::PlaceBranch() {
+    const engine::GameObject* source = BranchRef.get();
+    if (!source) return false;
+    float z = engine::Random::Range(1.0f, 2.5f);
+    if (!m_BranchPlaces.empty()) z += m_BranchPlaces.back().position.z;
+    const float angle = 180.0f + engine::Random::Range(-100.0f, 100.0f);
+    const float scale = engine::Random::Range(0.5f * Width, 0.75f * Width);
+
+    // The transform a copy of the branch template under this section got from being placed at
+    // z, turned about its z and moved 0.8 Width along its own up: the same operations on the
+    // same values, so the places (and the end test below, which decides how many draws the
+    // section makes) are those of a branch built at once, to the bit.
+    const engine::Transform& original = source->transform();
+    const engine::Transform& section = transform();
+    const Vector3 placed(0.0f, -0.5f * Width, z);
+    const engine::Quaternion rotation =
+        original.localRotation() * engine::Quaternion::AngleAxis(angle, Vector3::forward());
+    const engine::Quaternion turned = rotation.normalized(); // what the transform keeps
+    const engine::Matrix4x4 world = section.localToWorldMatrix() *
+                                    engine::Matrix4x4::TRS(placed, turned, original.localScale());
+    const Vector3 up = (section.rotation() * turned) * Vector3(0.0f, 0.8f * Width, 0.0f);
+    const Vector3 position =
+        section.worldToLocalMatrix().MultiplyPoint3x4(world.GetPosition() + up);
+
+    if (position.z > Lenght - 1.0f) return false;
+    m_BranchPlaces.push_back({position, rotation, scale});
+    return true;
+}
+
+int32_t SectionScript::BuildBranches(int32_t budget) {
+    int32_t built = 0;
+    while (built < budget && HasBranchesToBuild()) {
+        if (engine::GameObject* branch = BuildBranch(m_BranchPlaces[m_BranchesBuilt]))
+            Branches.emplace_back(*branch);
+        ++m_BranchesBuilt;
+        ++built;
+    }
+    return built;
+}
+
+engine::GameObject* SectionScript::BuildBranch(const BranchPlace& place) {
     const engine::GameObject* source = BranchRef.get();
     if (!source) return nullptr;
-    float z = engine::Random::Range(1.0f, 2.5f);
-    if (!Branches.empty())
-        if (const engine::GameObject* last = Branches.back().get())
-            z += last->transform().localPosition().z;
-
     engine::GameObject& branch = engine::Instantiate(*source, &transform());
     engine::Transform& t = branch.transform();
-    t.SetLocalPosition({0.0f, -0.5f * Width, z});
-    t.Rotate(Vector3::forward(), 180.0f + engine::Random::Range(-100.0f, 100.0f),
-             engine::Space::Self);
-    t.Translate(Vector3(0.0f, 0.8f * Width, 0.0f), engine::Space::Self);
-    t.SetLocalScale(Vector3::one() * engine::Random::Range(0.5f * Width, 0.75f * Width));
-
-    if (t.localPosition().z > Lenght - 1.0f) {
-        engine::DestroyImmediate(branch);
-        return nullptr;
-    }
+    t.SetLocalPositionAndRotation(place.position, place.rotation);
+    t.SetLocalScale(Vector3::one() * place.scale);
     return &branch;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -42,7 +43,13 @@ public:
     engine::Ref<engine::GameObject> StartExtremity;
     engine::Ref<engine::GameObject> EndExtremity;
 
-    void Init(int32_t NewTrunkCount);
+    // With `branchesLater` the branches' places are drawn now (the random draws keep their order)
+    // and the branches themselves are built by BuildBranches: the track's choice for an element
+    // that rises into place from under the water, out of sight.
+    void Init(int32_t NewTrunkCount, bool branchesLater = false);
+    // Builds up to `budget` of the branches still to build, nearest first; returns how many.
+    int32_t BuildBranches(int32_t budget);
+    bool HasBranchesToBuild() const { return m_BranchesBuilt < m_BranchPlaces.size(); }
 
     void AddStartExtremity();
     void AddEndExtremity();
@@ -56,6 +63,9 @@ public:
 
     // The next branch along the section, or null (and nothing kept) once past Lenght - 1.
     engine::GameObject* AddBranch();
+    // Draws the place of the next branch along the section; false (nothing kept) once past
+    // Lenght - 1.
+    bool PlaceBranch();
 
     float GetLenght() const { return Lenght; }
     float GetWidth() const { return Width; }
@@ -63,4 +73,18 @@ public:
 protected:
     void Awake() override;
     bool ReceivesUpdates() const override { return false; }
+
+private:
+    // Where a branch goes, in the section's frame: what building it the way it always was
+    // (placed, turned about z, pushed out along its up axis) leaves in its transform (the
+    // rotation as given to the transform, which normalises it).
+    struct BranchPlace {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        float scale;
+    };
+    engine::GameObject* BuildBranch(const BranchPlace& place);
+
+    std::vector<BranchPlace> m_BranchPlaces;
+    size_t m_BranchesBuilt = 0;
 };

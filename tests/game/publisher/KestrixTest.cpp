@@ -108,6 +108,7 @@ TEST_F(KestrixTest, AnalyticsAreJsonLinesWithTime) {
 TEST_F(KestrixTest, TornLastLineIsEndedBeforeTheNextRecord) {
     gametest::WriteText(m_Folder / "analytics.jsonl", "{\"call\":\"OnGameStarted\",\"lev");
     Kestrix::HideCrossPromo();
+    ASSERT_TRUE(AnalyticsLog::Flush());
     const std::string text = gametest::ReadText(m_Folder / "analytics.jsonl");
     const size_t newline = text.find('\n');
     ASSERT_NE(newline, std::string::npos);
@@ -121,6 +122,7 @@ TEST_F(KestrixTest, UnwritableAnalyticsWarnOnceAndTheGameGoesOn) {
     engine::LogCapture capture;
     Kestrix::OnGameStarted("1");
     Kestrix::OnGameStarted("2");
+    EXPECT_FALSE(AnalyticsLog::Flush()) << "a refused write is not taken for a written one";
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "analytics.jsonl"));
 }

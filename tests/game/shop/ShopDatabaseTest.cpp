@@ -7,6 +7,7 @@
 #include "game/shop/ShopTestWorld.h"
 
 #include <csignal>
+#include <limits>
 #include <set>
 
 namespace {
@@ -45,6 +46,9 @@ TEST_F(ShopDatabase, APurchaseIsOnDiskWhenTheGameIsKilledRightAfterIt) {
         Category& wood = Page(kWood);
         if (!Buy(wood)) return 3;
         wood.SelectCollectible(wood.last);
+        // The writes are made durable by the storage's writer thread; the app waits for it
+        // when it is paused, after which the system may end it without a word.
+        if (!Database::Flush() || !engine::PlayerPrefs::Save()) return 5;
         ::kill(::getpid(), SIGKILL);
         return 4;
     });
@@ -240,6 +244,87 @@ TEST_F(ShopDatabase, TheGamesShopContentIsSoundAndFull) {
     for (const auto& c : records.collectibleConfigs)
         if (!c->labels.empty() && !tabs.count(c->labels[0]) && c->maxAmount == 1) ++trySkins;
     EXPECT_EQ(trySkins, 8u);
+}
+
+} // namespace
+
+namespace {
+
+using OrvanePackages::Tool::Data::DatabaseReader;
+
+TEST_F(ShopDatabase, EveryAmountComesBackFromTheProgressFileToTheBit) {
+    // Integral amounts past 64 bits must still be read as numbers with a fraction, and the
+    // shortest digits must give back the same double.
+    const double amounts[] = {0.1,
+                              1.0 / 3.0,
+                              123456789.125,
+                              5e-324,
+                              9223372036854775808.0,
+                              18446744073709551616.0,
+                              36893488147419103232.0,
+                              1e300,
+                              std::numeric_limits<double>::max()};
+    for (double amount : amounts) {
+        SCOPED_TRACE(amount);
+        std::filesystem::remove_all(ProgressFile().parent_path());
+        Open();
+        Give(amount);
+        Reopen();
+        EXPECT_EQ(Amount(kCoins), amount);
+        EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+        FabricFacade::Dispose();
+        Database::Dispose();
+    }
+}
+
+TEST_F(ShopDatabase, TheProgressFileHoldsEveryRecordWithEveryField) {
+    Open();
+    Give(500.25);
+    ASSERT_TRUE(Buy(Page(kWood)));
+    const std::string text =
+        DatabaseReader::WriteProgress(OrvanePackages::Tool::Data::Database::Records());
+    const json doc = json::parse(text);
+    EXPECT_EQ(doc["format"], DatabaseReader::c_ProgressFormat);
+    EXPECT_EQ(doc["version"], DatabaseReader::c_ProgressVersion);
+    const auto& records = OrvanePackages::Tool::Data::Database::Records();
+    struct Kind {
+        const char* name;
+        size_t count;
+        std::vector<std::string> fields;
+    };
+    const Kind kinds[] = {
+        {"CollectibleProgress", records.collectibleProgress.size(), {"id", "configId", "amount"}},
+        {"CategoryProgress",
+         records.categoryProgress.size(),
+         {"id", "configId", "amount", "usedCollectibleId", "numberOfPurchaseDone", "nextId",
+          "lastId"}},
+        {"ShopProgress",
+         records.shopProgress.size(),
+         {"id", "configId", "numberOfPurchaseDone", "moduleOpenCount", "rewardedVideoWatched",
+          "totalSecondSpentInShop", "lastOpeningTotalSecondSpentInShop", "chosenCollectibleId"}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(doc[kind.name].is_array());
+        ASSERT_EQ(doc[kind.name].size(), kind.count);
+        ASSERT_GT(kind.count, 0u);
+        for (const json& record : doc[kind.name]) {
+            std::vector<std::string> keys;
+            for (auto it = record.begin(); it != record.end(); ++it)
+                keys.push_back(it.key());
+            std::vector<std::string> expected = kind.fields;
+            std::sort(keys.begin(), keys.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(keys, expected);
+        }
+    }
+    const json& coins = doc["CollectibleProgress"][0];
+    EXPECT_EQ(coins["configId"], records.collectibleProgress[0]->configId);
+    EXPECT_EQ(coins["amount"].get<double>(), records.collectibleProgress[0]->amount);
+    // The buffer form writes the same text, whatever it held before.
+    std::string reused = "left over from a longer file " + std::string(10000, 'x');
+    DatabaseReader::WriteProgress(records, reused);
+    EXPECT_EQ(reused, text);
 }
 
 } // namespace

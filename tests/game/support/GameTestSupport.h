@@ -13,6 +13,7 @@
 #include "game/GameTypes.h"
 #include "game/environment/ThemeManagerScript.h"
 #include "game/flow/ForcePreload.h"
+#include "game/publisher/AnalyticsLog.h"
 #include "game/publisher/LocalPublisher.h"
 #include "game/publisher/PublisherSettings.h"
 
@@ -110,6 +111,8 @@ protected:
     void TearDown() override {
         m_World.reset();
         engine::Resources::Clear();
+        // Lines still queued land before the folder goes, not in the next test's log.
+        AnalyticsLog::Flush();
         engine::PlayerPrefs::Close();
         LocalPublisher::Reset();
         engine::Input::Reset();
@@ -140,6 +143,8 @@ protected:
     }
 
     std::vector<nlohmann::json> Analytics() const {
+        // The records as they are on disk once every line handed to the writer is there.
+        AnalyticsLog::Flush();
         return ReadAnalytics(m_Folder / "analytics.jsonl");
     }
     // The analytics records of one call ("StartLevel"), in order.

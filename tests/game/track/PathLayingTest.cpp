@@ -281,3 +281,63 @@ TEST_F(PathLayingTest, FirstAndLastSectionsOfTheTrack) {
     EXPECT_EQ(path.GetLastSection(0), path.PathElements[0]->Sections[0].get());
     EXPECT_EQ(path.GetCurrentPathElementID(), 0); // the blade counts as at the origin here
 }
+
+// An element that rises from under the water gets its branches over the next frames, a budget a
+// frame and the nearest first, and all of them while its wood is still under the water, even
+// when a level start lays several long elements at once. One that comes into sight at once has
+// them at once. The sinking track of the level before builds none.
+TEST_F(PathLayingTest, BranchesOfRisingElementsAreBuiltBeforeTheyComeUp) {
+    auto sections = [](const PathScript& path) {
+        std::vector<SectionScript*> all;
+        for (auto& e : path.PathElements)
+            for (auto& s : e->Sections)
+                all.push_back(s.get());
+        return all;
+    };
+    auto built = [&](const PathScript& path) {
+        size_t n = 0;
+        for (SectionScript* s : sections(path))
+            n += s->Branches.size();
+        return n;
+    };
+    PathElementScript& run = Element("Run", 0, 72, {{0, 0, 72}});
+
+    PathScript& shown = MakeTrack();
+    PathElementScript* atOnce = shown.AddPathElement(&run, ComingFrom(-1), 0.25f, 0.25f, 0, 0);
+    EXPECT_FALSE(atOnce->Sections[0]->Branches.empty());
+    EXPECT_FALSE(atOnce->Sections[0]->HasBranchesToBuild());
+    EXPECT_FALSE(shown.HasBranchesToBuild());
+
+    PathScript& path = MakeTrack();
+    for (int i = 0; i < 4; ++i)
+        path.AddPathElement(&run, ComingFrom::BOTTOM, 0.25f, 0.25f, 0, 0);
+    EXPECT_EQ(built(path), 0u);
+    ASSERT_TRUE(path.HasBranchesToBuild());
+    size_t before = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE(frame);
+        // One more a frame, as the filling lays them at a level start.
+        if (frame < 4) path.AddPathElement(&run, ComingFrom::BOTTOM, 0.25f, 0.25f, 0, 0);
+        Frames(1);
+        const size_t now = built(path);
+        EXPECT_LE(now - before, size_t(PathScript::kBranchesPerFrame));
+        before = now;
+        for (SectionScript* s : sections(path))
+            if (s->PathElementParent->transform().localPosition().y > -10.0f)
+                EXPECT_FALSE(s->HasBranchesToBuild()) << "risen halfway with branches missing";
+        if (frame == 1) {
+            // The nearest first: the first element is done before the last one begins.
+            EXPECT_FALSE(path.PathElements.front()->Sections[0]->HasBranchesToBuild());
+            EXPECT_TRUE(path.PathElements.back()->Sections[0]->Branches.empty());
+        }
+    }
+    EXPECT_FALSE(path.HasBranchesToBuild());
+
+    PathScript& sinking = MakeTrack();
+    sinking.AddPathElement(&run, ComingFrom::BOTTOM, 0.25f, 0.25f, 0, 0);
+    sinking.Leave();
+    sinking.AddPathElement(&run, ComingFrom::BOTTOM, 0.25f, 0.25f, 0, 0);
+    Frames(10);
+    EXPECT_EQ(built(sinking), 0u);
+    EXPECT_FALSE(sinking.HasBranchesToBuild());
+}

@@ -106,6 +106,92 @@ TEST_F(SectionTest, BranchesFollowEachOtherAlongTheSection) {
     }
 }
 
+// A branch's place is worked out before the branch exists (so that a rising element can get its
+// branches later); it must be, to the bit, where building the branch at once put it: the next
+// branch starts from it and the end test reads it, so a rounding apart changes how many draws a
+// section makes, and every later draw of the game. Far along the track and turned, the round
+// trip through the world frame rounds visibly.
+TEST_F(SectionTest, BranchPlacesAreThoseOfBranchesBuiltAtOnce) {
+    struct Case {
+        Vector3 at;
+        float yaw;
+        int seed;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 1}, {{3, -20, 5000}, 0, 2}, {{-7.5f, -13, 12345.6f}, 17, 3}};
+    engine::GameObject* trunk = Template("templates/track/sections/TrunkSection");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        engine::GameObject& holder = engine::GameObject::Create("Holder");
+        holder.transform().SetPosition(c.at);
+        holder.transform().Rotate(Vector3::up(), c.yaw, engine::Space::World);
+
+        engine::Random::InitState(c.seed);
+        SectionScript& placed =
+            *engine::Instantiate(*trunk, &holder.transform()).GetComponent<SectionScript>();
+        placed.transform().SetLocalPosition({1.5f, 0, 7.25f});
+        placed.Init(6, true);
+        const float afterPlaced = engine::Random::value();
+        placed.BuildBranches(1000);
+
+        // The same section built the way branches always were: placed, turned about z, pushed
+        // out along its own up, scaled, dropped once past Lenght - 1.
+        engine::Random::InitState(c.seed);
+        SectionScript& direct =
+            *engine::Instantiate(*trunk, &holder.transform()).GetComponent<SectionScript>();
+        direct.transform().SetLocalPosition({1.5f, 0, 7.25f});
+        const engine::Ref<engine::GameObject> branchRef = direct.BranchRef;
+        direct.BranchRef.Reset();
+        direct.Init(6);
+        std::vector<engine::Transform*> expected;
+        for (float last = 0.0f;;) {
+            const float z = engine::Random::Range(1.0f, 2.5f) + last;
+            engine::GameObject& b = engine::Instantiate(*branchRef, &direct.transform());
+            engine::Transform& t = b.transform();
+            t.SetLocalPosition({0.0f, -0.5f * direct.Width, z});
+            t.Rotate(Vector3::forward(), 180.0f + engine::Random::Range(-100.0f, 100.0f),
+                     engine::Space::Self);
+            t.Translate(Vector3(0.0f, 0.8f * direct.Width, 0.0f), engine::Space::Self);
+            t.SetLocalScale(Vector3::one() *
+                            engine::Random::Range(0.5f * direct.Width, 0.75f * direct.Width));
+            if (t.localPosition().z > direct.Lenght - 1.0f) break;
+            expected.push_back(&t);
+            last = t.localPosition().z;
+        }
+        EXPECT_EQ(engine::Random::value(), afterPlaced) << "the same draws";
+
+        ASSERT_EQ(placed.Branches.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const engine::Transform& got = placed.Branches[i]->transform();
+            EXPECT_EQ(got.localPosition(), expected[i]->localPosition());
+            EXPECT_EQ(got.localScale(), expected[i]->localScale());
+            EXPECT_TRUE(got.localRotation() == expected[i]->localRotation());
+        }
+        engine::DestroyImmediate(holder);
+    }
+}
+
+TEST_F(SectionTest, BranchesPlacedForLaterAreBuiltWithinTheBudgetInOrder) {
+    engine::GameObject* trunk = Template("templates/track/sections/TrunkSection");
+    engine::Random::InitState(4);
+    SectionScript& s = *engine::Instantiate(*trunk).GetComponent<SectionScript>();
+    s.Init(6, true);
+    EXPECT_TRUE(s.Branches.empty());
+    ASSERT_TRUE(s.HasBranchesToBuild());
+    EXPECT_EQ(s.BuildBranches(0), 0);
+    EXPECT_EQ(s.BuildBranches(5), 5);
+    EXPECT_EQ(s.Branches.size(), 5u);
+    const int32_t rest = s.BuildBranches(1000);
+    EXPECT_GT(rest, 20) << "a 72-long section has a branch every 1 to 2.5";
+    EXPECT_FALSE(s.HasBranchesToBuild());
+    EXPECT_EQ(s.BuildBranches(10), 0);
+    ASSERT_EQ(s.Branches.size(), size_t(5 + rest));
+    for (size_t i = 1; i < s.Branches.size(); ++i)
+        EXPECT_GT(s.Branches[i]->transform().localPosition().z,
+                  s.Branches[i - 1]->transform().localPosition().z);
+}
+
 TEST_F(SectionTest, AShortSectionHasNoBranch) {
     // A section shorter than 2: the first branch, at least 1 along, is already past Lenght - 1.
     engine::GameObject* trunk = Template("templates/track/sections/TrunkSection");
