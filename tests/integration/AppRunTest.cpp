@@ -1,6 +1,7 @@
 // Runs the woodcurl executable the way a player, a script or CI does, and reads what it wrote.
 #include "engine/storage/KeyValueStore.h"
 
+#include "integration/Command.h"
 #include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -25,23 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string output; // stdout and stderr
-};
+using integrationtest::Result;
+using integrationtest::RunCommand;
 
 Result RunGame(const std::string& args, const std::string& env = "") {
     std::string command = env + " " WOODCURL_BIN_DIR "/woodcurl " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(command);
 }
 
 class AppRun : public ::testing::Test {

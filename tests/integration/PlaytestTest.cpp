@@ -1,17 +1,16 @@
 // The playtest script's program plays a few short levels in parallel runs and writes a row per
 // run, the designer's page and the tables of docs/levels.md; it refuses a damaged report to
 // render with the file's name.
+#include "integration/Command.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -20,32 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string output;
-};
+using integrationtest::ReadFile;
+using integrationtest::Result;
+using integrationtest::RunCommand;
 
 Result RunPlaytest(const std::string& args) {
     const std::string command = "ALSOFT_DRIVERS=null python3 " WOODCURL_SOURCE_DIR
                                 "/tools/playtest/playtest.py --bin " WOODCURL_BIN_DIR "/woodcurl " +
                                 args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return RunCommand(command);
 }
 
 class Playtest : public ::testing::Test {

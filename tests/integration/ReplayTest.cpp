@@ -2,6 +2,8 @@
 // the real clock with rendering on replay to the same report, field for field but the wall-clock
 // ones, in processes of their own; a replay leaves the player's saves alone; a replay of another
 // version or content says so in one line; options a recording sets are refused beside it.
+#include "integration/Command.h"
+
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +11,9 @@
 
 #include <sys/wait.h>
 
-#include <array>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -22,31 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string output; // stdout and stderr
-};
+using integrationtest::ReadFile;
+using integrationtest::Result;
+using integrationtest::RunCommand;
 
 Result RunGame(const std::string& args, const std::string& env = "") {
     std::string command = "ALSOFT_DRIVERS=null " + env +
                           " timeout 120 " WOODCURL_BIN_DIR "/woodcurl " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return RunCommand(command);
 }
 
 // The report without the figures of the machine's clock and memory, which no replay can repeat.

@@ -11,6 +11,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
+#include "support/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +25,15 @@ namespace rendertest {
 // One offscreen window (and GL context) for every render test of the program.
 class RenderFixture : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        if (s_Window) return;
-        s_Window = new engine::Window();
-        engine::WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.offscreen = true;
-        std::string error;
-        if (!s_Window->Open(settings, error)) {
-            s_Error = error;
-            delete s_Window;
-            s_Window = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { testsupport::OffscreenWindow::Get(); }
 
 protected:
+    // The shared window, once SetUp has checked it exists.
+    static engine::Window& sharedWindow() { return *testsupport::OffscreenWindow::Get(); }
+
     void SetUp() override {
-        ASSERT_NE(s_Window, nullptr) << "no GL context: " << s_Error;
+        ASSERT_NE(testsupport::OffscreenWindow::Get(), nullptr)
+            << "no GL context: " << testsupport::OffscreenWindow::Error();
         engine::RenderSettings::Reset();
         engine::PostProcess::settings = {};
         lights = {};
@@ -70,7 +62,7 @@ protected:
         pipeline.Render(camera, list, lights);
         pipeline.EndFrame();
         engine::Image image = target.ReadPixels();
-        s_Window->Present();
+        sharedWindow().Present();
         return image;
     }
 
@@ -89,9 +81,6 @@ protected:
     engine::RenderPipeline pipeline;
     engine::RenderTarget target;
     engine::FrameLights lights;
-
-    static inline engine::Window* s_Window = nullptr;
-    static inline std::string s_Error;
 };
 
 } // namespace rendertest

@@ -52,7 +52,7 @@ protected:
         if (!target.Ensure(width, height)) return {};
         engine::SceneRenderer::Render(width, height, &target);
         engine::Image image = target.ReadPixels();
-        s_Window->Present();
+        sharedWindow().Present();
         return image;
     }
 

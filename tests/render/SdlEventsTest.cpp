@@ -23,16 +23,18 @@ protected:
     Vector2 AfterMouseAt(int x, int y) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(s_Window->NativeHandle()));
+        e.motion.windowID =
+            SDL_GetWindowID(static_cast<SDL_Window*>(sharedWindow().NativeHandle()));
         e.motion.x = x;
         e.motion.y = y;
         SDL_PushEvent(&e);
-        engine::PumpSdlEvents(*s_Window);
+        engine::PumpSdlEvents(sharedWindow());
         return Input::mousePosition();
     }
     // A person's press, slide, release and back key, as the window delivers them.
     void PushPlay() {
-        const Uint32 window = SDL_GetWindowID(static_cast<SDL_Window*>(s_Window->NativeHandle()));
+        const Uint32 window =
+            SDL_GetWindowID(static_cast<SDL_Window*>(sharedWindow().NativeHandle()));
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.windowID = window;
@@ -65,16 +67,16 @@ protected:
         e.tfinger.x = x;
         e.tfinger.y = y;
         SDL_PushEvent(&e);
-        engine::PumpSdlEvents(*s_Window);
+        engine::PumpSdlEvents(sharedWindow());
         return Input::mousePosition();
     }
 };
 
 TEST_F(SdlEventsTest, PointerPositionsAreHeldInsideTheWindow) {
     int w = 0, h = 0;
-    s_Window->DrawableSize(w, h);
+    sharedWindow().DrawableSize(w, h);
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(s_Window->NativeHandle()), &ww, &wh);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(sharedWindow().NativeHandle()), &ww, &wh);
     ASSERT_EQ(ww, w) << "the cases below assume one window unit per pixel";
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
 
@@ -106,14 +108,14 @@ TEST_F(SdlEventsTest, PointerPositionsAreHeldInsideTheWindow) {
 
 TEST_F(SdlEventsTest, AWindowsMouseAndKeysAreRecordedAndAReplaysWindowFeedsNone) {
     int w = 0, h = 0;
-    s_Window->DrawableSize(w, h);
+    sharedWindow().DrawableSize(w, h);
     const float fh = static_cast<float>(h);
     engine::Recording recording;
     engine::RunRecorder recorder(recording);
     Input::SetObserver(&recorder);
     recorder.BeginFrame(9);
     PushPlay();
-    engine::PumpSdlEvents(*s_Window);
+    engine::PumpSdlEvents(sharedWindow());
     Input::SetObserver(nullptr);
     using A = engine::ScriptedInput::Action;
     ASSERT_EQ(recording.events.size(), 4u);
@@ -131,7 +133,7 @@ TEST_F(SdlEventsTest, AWindowsMouseAndKeysAreRecordedAndAReplaysWindowFeedsNone)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    const engine::SdlEventResult result = engine::PumpSdlEvents(*s_Window, false);
+    const engine::SdlEventResult result = engine::PumpSdlEvents(sharedWindow(), false);
     EXPECT_TRUE(result.quit) << "a replay's window can still be closed";
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetKey(engine::KeyCode::Escape));

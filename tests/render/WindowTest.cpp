@@ -15,7 +15,7 @@ class WindowTest : public RenderFixture {};
 
 TEST_F(WindowTest, ReadPixelsReturnsTopRowFirst) {
     int w = 0, h = 0;
-    s_Window->DrawableSize(w, h);
+    sharedWindow().DrawableSize(w, h);
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
     RenderTarget::BindDefault();
@@ -29,7 +29,7 @@ TEST_F(WindowTest, ReadPixelsReturnsTopRowFirst) {
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    const Image image = s_Window->ReadPixels();
+    const Image image = sharedWindow().ReadPixels();
     ASSERT_EQ(image.width(), w);
     ASSERT_EQ(image.height(), h);
     EXPECT_EQ(image.At(0, 0), (Image::Pixel{255, 0, 0, 255}));
@@ -77,13 +77,13 @@ TEST_F(WindowTest, ResourcesSurviveANewContext) {
     ASSERT_LE(Diff(before.At(27, 48), 255, 0, 0), 2);
 
     target.Release();
-    s_Window->Close();
+    sharedWindow().Close();
     WindowSettings settings;
     settings.offscreen = true;
     std::string error;
-    ASSERT_TRUE(s_Window->Open(settings, error)) << error;
-    EXPECT_EQ(s_Window->drawableWidth(), 540);
-    EXPECT_EQ(s_Window->drawableHeight(), 960);
+    ASSERT_TRUE(sharedWindow().Open(settings, error)) << error;
+    EXPECT_EQ(sharedWindow().drawableWidth(), 540);
+    EXPECT_EQ(sharedWindow().drawableHeight(), 960);
 
     const Image after = Draw(camera, list, 540, 960);
     EXPECT_EQ(after.width(), 540);
@@ -94,7 +94,7 @@ TEST_F(WindowTest, ResourcesSurviveANewContext) {
     pipeline.BeginFrame(540, 960);
     pipeline.Render(camera, list, lights);
     pipeline.EndFrame();
-    const Image shot = s_Window->ReadPixels();
+    const Image shot = sharedWindow().ReadPixels();
     EXPECT_EQ(shot.width(), 540);
     EXPECT_EQ(shot.height(), 960);
     EXPECT_LE(Diff(shot.At(270, 480), 255, 0, 0), 2);

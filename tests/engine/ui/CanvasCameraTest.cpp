@@ -13,6 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,12 @@ namespace {
 
 class CanvasCameraTest : public uitest::UiFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (s_Window) return;
-        s_Window = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.offscreen = true;
-        if (!s_Window->Open(settings, s_Error)) {
-            delete s_Window;
-            s_Window = nullptr;
-        }
-    }
+    // Opened before the fixture builds its world, as a game has its context first.
+    static void SetUpTestSuite() { testsupport::OffscreenWindow::Get(); }
+
     void SetUp() override {
-        ASSERT_NE(s_Window, nullptr) << "no GL context: " << s_Error;
+        ASSERT_NE(testsupport::OffscreenWindow::Get(), nullptr)
+            << "no GL context: " << testsupport::OffscreenWindow::Error();
         uitest::UiFixture::SetUp();
         SetScreen(540, 960);
         ui::Canvas::ForceUpdateCanvases();
@@ -81,8 +74,6 @@ protected:
 
     Camera* camera = nullptr;
     RenderTarget target;
-    static inline Window* s_Window = nullptr;
-    static inline std::string s_Error;
 };
 
 TEST_F(CanvasCameraTest, AMeshUnderTheCanvasDrawsOverItWhereTheLayoutPutsIt) {

@@ -9,6 +9,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,12 @@ namespace {
 // Draws the showcase scene offscreen and keeps the pictures in build/ui-test-output/.
 class UiRender : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (s_Window) return;
-        s_Window = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.offscreen = true;
-        if (!s_Window->Open(settings, s_Error)) {
-            delete s_Window;
-            s_Window = nullptr;
-        }
-    }
+    // Opened before the fixture builds its world, as a game has its context first.
+    static void SetUpTestSuite() { testsupport::OffscreenWindow::Get(); }
+
     void SetUp() override {
-        ASSERT_NE(s_Window, nullptr) << "no GL context: " << s_Error;
+        ASSERT_NE(testsupport::OffscreenWindow::Get(), nullptr)
+            << "no GL context: " << testsupport::OffscreenWindow::Error();
         RegisterEngineTypes();
         roots = Resources::Roots();
         Resources::SetRoots({std::filesystem::path(WOODCURL_SOURCE_DIR) / "assets",
@@ -56,7 +49,7 @@ protected:
         target.Bind();
         ui::UiRenderer::Render(w, h);
         engine::Image image = target.ReadPixels();
-        s_Window->Present();
+        testsupport::OffscreenWindow::Get()->Present();
         return image;
     }
     bool Load(World& world) {
@@ -86,8 +79,6 @@ protected:
 
     RenderTarget target;
     std::vector<std::filesystem::path> roots;
-    static inline Window* s_Window = nullptr;
-    static inline std::string s_Error;
 };
 
 TEST_F(UiRender, ShowcaseOnAPhoneScreen) {

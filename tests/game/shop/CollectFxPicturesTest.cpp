@@ -18,6 +18,7 @@
 #include "game/shop/CollectibleFxService.h"
 #include "game/shop/ShopTestWorld.h"
 #include "game/shop/TimeManager.h"
+#include "support/OffscreenWindow.h"
 
 #include <filesystem>
 
@@ -43,18 +44,8 @@ public:
 
 class CollectFxPictures : public ShopWorld {
 protected:
-    static void SetUpTestSuite() {
-        if (s_Window) return;
-        s_Window = new engine::Window();
-        engine::WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.offscreen = true;
-        if (!s_Window->Open(settings, s_Error)) {
-            delete s_Window;
-            s_Window = nullptr;
-        }
-    }
+    // Opened before the fixture builds its world, as a game has its context first.
+    static void SetUpTestSuite() { testsupport::OffscreenWindow::Get(); }
 
     engine::Image Shoot(const std::string& name) {
         if (!m_Target.Ensure(540, 960)) return {};
@@ -69,12 +60,11 @@ protected:
     }
 
     engine::RenderTarget m_Target;
-    static inline engine::Window* s_Window = nullptr;
-    static inline std::string s_Error;
 };
 
 TEST_F(CollectFxPictures, ARewardFliesFromItsButtonIntoTheCoinCounter) {
-    ASSERT_NE(s_Window, nullptr) << "no GL context: " << s_Error;
+    ASSERT_NE(testsupport::OffscreenWindow::Get(), nullptr)
+        << "no GL context: " << testsupport::OffscreenWindow::Error();
     engine::PlayerPrefs::SetInt("Level", 5); // the menu waits for the player
     // The shop's coins as the game's content has them: the game's coin, untinted.
     content["CollectibleConfig"]["records"][0]["icon"] = "Coin";

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/track/DugWaveScript.h"
+#include "support/OffscreenWindow.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,26 +26,13 @@ constexpr int kWidth = 540, kHeight = 960;
 
 class TrackLookTest : public tracktest::TrackWorld {
 public:
-    static void SetUpTestSuite() {
-        s_Window = new engine::Window();
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.offscreen = true;
-        if (!s_Window->Open(settings, s_Error)) {
-            delete s_Window;
-            s_Window = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete s_Window;
-        s_Window = nullptr;
-    }
+    static void SetUpTestSuite() { testsupport::OffscreenWindow::Get(); }
 
 protected:
     void SetUp() override {
         tracktest::TrackWorld::SetUp();
-        if (!s_Window) GTEST_SKIP() << "no GL context: " << s_Error;
+        if (!testsupport::OffscreenWindow::Get())
+            GTEST_SKIP() << "no GL context: " << testsupport::OffscreenWindow::Error();
         engine::Screen::SetSize(kWidth, kHeight);
         engine::RenderSettings::Reset();
         engine::RenderSettings::fog = true;
@@ -67,9 +55,6 @@ protected:
         const int y = std::clamp(int(screen.y), 0, kHeight - 1);
         return image.AtScreen(x, y);
     }
-
-    static inline engine::Window* s_Window = nullptr;
-    static inline std::string s_Error;
 };
 
 } // namespace

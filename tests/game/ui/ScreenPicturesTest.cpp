@@ -23,6 +23,7 @@
 #include "game/ui/ViewSoundButton.h"
 #include "game/ui/ViewTapToPlay.h"
 #include "game/utilities/MyLib.h"
+#include "support/OffscreenWindow.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,21 +40,13 @@ struct PictureCase {
 
 class ScreenPictures : public ScreensWorld, public ::testing::WithParamInterface<PictureCase> {
 protected:
-    static void SetUpTestSuite() {
-        if (s_Window) return;
-        s_Window = new engine::Window();
-        engine::WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.offscreen = true;
-        if (!s_Window->Open(settings, s_Error)) {
-            delete s_Window;
-            s_Window = nullptr;
-        }
-    }
+    // Opened before the fixture builds its world, as a game has its context first.
+    static void SetUpTestSuite() { testsupport::OffscreenWindow::Get(); }
+
     void SetUp() override {
         ScreensWorld::SetUp();
-        ASSERT_NE(s_Window, nullptr) << "no GL context: " << s_Error;
+        ASSERT_NE(testsupport::OffscreenWindow::Get(), nullptr)
+            << "no GL context: " << testsupport::OffscreenWindow::Error();
         const PictureCase& c = GetParam();
         if (c.notch) engine::Screen::SetSafeArea({0.0f, 30.0f, 540.0f, 870.0f});
         ASSERT_TRUE(engine::Localization::SetLanguage(c.language));
@@ -86,8 +79,6 @@ protected:
     }
 
     engine::RenderTarget m_Target;
-    static inline engine::Window* s_Window = nullptr;
-    static inline std::string s_Error;
 };
 
 TEST_P(ScreenPictures, EveryScreenIsDrawnWhereItsButtonsAre) {
