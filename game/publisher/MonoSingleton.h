@@ -37,15 +37,18 @@ public:
     // The platform implementation; empty when none could be created (calls then do nothing).
     std::unique_ptr<U> mInterface;
 
+    // Where the manager's object lives; a manager hides this with a path of its own, and the
+    // empty one makes its object a root named after the manager.
+    static constexpr MonoSingletonPath c_MonoSingletonPath{};
+
 protected:
     static inline engine::Ref<T> mInstance;
     static inline std::mutex mLock;
 
 private:
     static engine::GameObject* FindOrCreateHolder(const std::string& name) {
-        std::string_view path = name;
-        if constexpr (requires { T::c_MonoSingletonPath; })
-            path = T::c_MonoSingletonPath.PathInHierarchy;
+        std::string_view path = T::c_MonoSingletonPath.PathInHierarchy;
+        if (path.empty()) path = name;
         if (engine::GameObject* found = engine::GameObject::Find(path)) return found;
         // Create the missing part of the path, the first element as a root kept across loads.
         engine::Transform* parent = nullptr;
