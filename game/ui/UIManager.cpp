@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/RunStats.h"
@@ -59,6 +60,18 @@ View* UIManager::GetViewForState(GameState _NewState) {
 
 void UIManager::GameStateChanged(GameState _NewState) {
     if (View* view = GetViewForState(_NewState)) view->Show(CurrentView());
+    m_ShopPrebuildFrame = _NewState == GameState::IDLE && !LiveView<ShopHolderView>()
+                              ? engine::Time::frameCount + kShopPrebuildDelay
+                              : -1;
+}
+
+void UIManager::Update() {
+    if (m_ShopPrebuildFrame < 0 || engine::Time::frameCount < m_ShopPrebuildFrame) return;
+    m_ShopPrebuildFrame = -1;
+    // Made as a closed shop is left: in place, neither interactive nor catching taps (the
+    // holder is empty and the shop's own screen starts hidden).
+    if (ShopHolderView* shop = LiveView<ShopHolderView>() ? nullptr : GetView<ShopHolderView>())
+        shop->SetIsInteractable(false);
 }
 
 void UIManager::OnBeforeShow(View* _NewCurrentView) {
