@@ -135,6 +135,27 @@ bool CheckPngChunks(const unsigned char* bytes, size_t size, std::string& why) {
     return false;
 }
 
+// Rows y0..y1-1 of a level made from the level above (sw x sh texels): each texel the rounded
+// mean of its 2 x 2 block, a lone last row or column of an odd size left out. The pixel size is
+// a constant so the compiler can unroll and vectorise the per-frame case, the glyph atlas.
+template <size_t Bpp>
+void HalveRows(const uint8_t* src, int sw, int sh, uint8_t* dst, int w, int y0, int y1) {
+    const size_t dx = sw > 1 ? Bpp : 0; // a level one texel wide repeats its column
+    const size_t srcStride = size_t(sw) * Bpp;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* a = src + size_t(std::min(2 * y, sh - 1)) * srcStride;
+        const uint8_t* b = src + size_t(std::min(2 * y + 1, sh - 1)) * srcStride;
+        uint8_t* out = dst + size_t(y) * size_t(w) * Bpp;
+        for (size_t x = 0; x < size_t(w); ++x) {
+            const size_t i = 2 * x * Bpp;
+            for (size_t c = 0; c < Bpp; ++c) {
+                const unsigned sum = unsigned(a[i + c]) + a[i + dx + c] + b[i + c] + b[i + dx + c];
+                out[x * Bpp + c] = uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 // Rows y0..y1-1 of level 0 averaged down through every level (resized as needed), the rows
 // below them on each.
 void BuildMipChain(const uint8_t* pixels, int width, int height, size_t bpp,
@@ -151,20 +172,10 @@ void BuildMipChain(const uint8_t* pixels, int width, int height, size_t bpp,
         dst.resize(size_t(w) * size_t(h) * bpp);
         y0 = std::clamp(y0 >> 1, 0, h);
         y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
-        for (int y = y0; y < y1; ++y) {
-            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
-            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
-            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
-            for (int x = 0; x < w; ++x) {
-                const size_t c0 = size_t(std::min(2 * x, sw - 1));
-                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
-                for (size_t c = 0; c < bpp; ++c) {
-                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
-                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
-                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
-                }
-            }
-        }
+        if (bpp == 4)
+            HalveRows<4>(src, sw, sh, dst.data(), w, y0, y1);
+        else
+            HalveRows<1>(src, sw, sh, dst.data(), w, y0, y1);
     }
 }
 

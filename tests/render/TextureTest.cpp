@@ -326,6 +326,15 @@ TEST(Texture2D, MipChainAveragesTwoByTwoDownToOneTexel) {
     odd.BuildMipRows(0, 1);
     ASSERT_EQ(odd.mipLevels().size(), 1u);
     EXPECT_EQ(odd.mipLevels()[0], std::vector<uint8_t>{20});
+
+    // One texel wide: each level repeats its only column.
+    Texture2D column(1, 4, TextureFormat::Alpha8);
+    const uint8_t values[4] = {10, 30, 50, 250};
+    std::copy_n(values, 4, column.rawData());
+    column.BuildMipRows(0, 4);
+    ASSERT_EQ(column.mipLevels().size(), 2u);
+    EXPECT_EQ(column.mipLevels()[0], (std::vector<uint8_t>{20, 150}));
+    EXPECT_EQ(column.mipLevels()[1], std::vector<uint8_t>{85});
 }
 
 TEST(Texture2D, AnEditedBandOfRowsGivesTheChainOfAFullBuild) {
