@@ -275,10 +275,11 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
     pending->name = name;
     pending->width = int(header.width);
     pending->height = int(header.height);
-    // Nothing is ever sent without a context, so nothing is decoded until something reads it.
+    // Without a context, alive or opening, nothing is ever sent, so nothing is decoded until
+    // something reads it.
     // The job holds the record weakly: a texture gone before its turn costs nothing, and the
     // record and its job never keep each other alive.
-    if (GlContext::IsAlive()) {
+    if (GlContext::IsExpected()) {
         // The mip chain is made there too, for the upload (a texture read from a file has one).
         pending->job = JobPool::Shared().Submit([weak = std::weak_ptr(pending)] {
             auto record = weak.lock();

@@ -12,9 +12,10 @@ namespace engine::ui {
 
 Text::Text() {
     raycastTarget = false;
-    // Texts are made while their scene loads and laid out at its first drawing: the font files
-    // are read meanwhile. A run without a context lays nothing out and opens nothing.
-    if (GlContext::IsAlive()) Font::OpenDefaultsAhead();
+    // Texts are made while their scene loads (and the window opens) and laid out at its first
+    // drawing: the font files are read meanwhile. A run without a context, alive or opening,
+    // lays nothing out and opens nothing.
+    if (GlContext::IsExpected()) Font::OpenDefaultsAhead();
 }
 
 void Text::SetText(const std::string& value) {

@@ -95,6 +95,34 @@ protected:
     std::filesystem::path dir;
 };
 
+// The picture data of a PNG, inflated by zlib's own checks (the stream's Adler-32 included,
+// which a lenient decoder may skip); empty when a chunk's CRC or the stream is wrong.
+std::vector<unsigned char> StrictlyInflated(const std::vector<unsigned char>& png) {
+    std::vector<unsigned char> stream;
+    int width = 0, height = 0;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const auto u32 = [&](size_t i) {
+            return uint32_t(png[i]) << 24 | uint32_t(png[i + 1]) << 16 | uint32_t(png[i + 2]) << 8 |
+                   uint32_t(png[i + 3]);
+        };
+        const uint32_t length = u32(at);
+        if (at + 12 + length > png.size()) return {};
+        if (crc32(0, &png[at + 4], uInt(length + 4)) != u32(at + 8 + length)) return {};
+        const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
+        if (type == "IHDR") {
+            width = int(u32(at + 8));
+            height = int(u32(at + 12));
+        }
+        if (type == "IDAT") stream.insert(stream.end(), &png[at + 8], &png[at + 8 + length]);
+        at += 12 + length;
+    }
+    std::vector<unsigned char> raw(size_t(width * 4 + 1) * size_t(height) + 1);
+    uLongf size = uLongf(raw.size());
+    if (uncompress(raw.data(), &size, stream.data(), uLong(stream.size())) != Z_OK) return {};
+    raw.resize(size);
+    return raw;
+}
+
 } // namespace
 
 // Pixel (0, 0) of a texture is the bottom-left corner of the picture, as uv (0, 0) is.
@@ -227,6 +255,25 @@ TEST_F(TextureFiles, PngRoundTripOfAScreenshotSizedPictureIsExact) {
         }
     const auto path = (dir / "exact.png").string();
     ASSERT_TRUE(PngWriter::Write(path, image));
+    // Its rows are compressed in bands at once; joined, they are one valid stream.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> file(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(StrictlyInflated(file).size(), (540u * 4 + 1) * 960u);
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{7, 257}, std::pair{1, 1000}}) {
+        Image small(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                small.Set(x, y, {uint8_t(x * 40), uint8_t(y), uint8_t(y * 7), 255});
+        const std::vector<unsigned char> png = PngWriter::Encode(small);
+        EXPECT_EQ(StrictlyInflated(png).size(), size_t(w * 4 + 1) * size_t(h)) << w << "x" << h;
+        auto back = Texture2D::DecodePng(png.data(), png.size(), "small");
+        ASSERT_NE(back, nullptr) << w << "x" << h;
+        for (int y = 0; y < h; ++y) // the texture keeps the bottom row first
+            ASSERT_EQ(std::memcmp(back->rawData() + size_t(h - 1 - y) * size_t(w) * 4,
+                                  small.data() + size_t(y) * size_t(w) * 4, size_t(w) * 4),
+                      0)
+                << w << "x" << h << " row " << y;
+    }
     std::string error;
     auto t = Texture2D::LoadPng(path, &error);
     ASSERT_NE(t, nullptr) << error;
