@@ -217,8 +217,8 @@ void UiRenderer::Render(int width, int height) {
     for (Canvas* canvas : Canvas::RootCanvasesInOrder())
         if (RectTransform* rt = canvas->rectTransform()) Collect(*rt, 1.0f, kNoClip, s.items);
     if (s.items.empty()) return;
-    // The program first: its first compile (the GLSL compiler's set-up) gives the pool time to
-    // open the fonts the texts below need (Font::OpenDefaultsAhead).
+    // The program first: its compile at the first drawing gives the pool time to finish opening
+    // the fonts the texts below need (Font::OpenDefaultsAhead).
     const bool ready = Prepare(s);
     // Texts lay out first: new glyphs may grow a font atlas, which moves the uvs of texts
     // laid out earlier; the second pass below sees every atlas at its final size.
