@@ -175,8 +175,11 @@ void Font::OpenDefaultsAhead() {
     for (bool bold : {false, true}) {
         const std::shared_ptr<DefaultFace>& slot = DefaultSlot(bold);
         if (slot->taken || slot->opening) continue;
-        slot->opening = JobPool::Shared().Submit([slot] {
-            slot->font = Open(slot->path, kSimplifiedChineseFace, kDefaultPixelSize, slot->error);
+        // Held weakly, as the slot holds the job: neither keeps the other alive.
+        slot->opening = JobPool::Shared().Submit([weak = std::weak_ptr(slot)] {
+            if (const std::shared_ptr<DefaultFace> face = weak.lock())
+                face->font =
+                    Open(face->path, kSimplifiedChineseFace, kDefaultPixelSize, face->error);
         });
     }
 }
