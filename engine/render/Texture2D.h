@@ -93,8 +93,8 @@ public:
     // Whether the pixels are in memory (LoadPixels would not decode or wait).
     bool pixelsLoaded() const { return !m_Pending; }
     // Whether the pixels stay in memory after an upload: every texture not read from a file,
-    // and one whose pixels were read or edited.
-    bool keepsPixels() const { return !m_Source; }
+    // one whose pixels were read or edited, and one whose data failed to decode.
+    bool keepsPixels() const { return !m_Source || !m_PixelError.empty(); }
 
     // The writable pixels: the caller is taken to change them.
     uint8_t* rawData() {

@@ -639,6 +639,7 @@ TEST_F(TextureDecoding, ADamagedPictureIsReportedOnceHoweverOftenItIsSent) {
     t->Apply();
     ExpectOnGpu(*t, std::vector<uint8_t>(3 * 2 * 4, 0));
     EXPECT_TRUE(t->pixelsLoaded());
+    EXPECT_TRUE(t->keepsPixels());
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
 
