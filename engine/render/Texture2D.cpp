@@ -271,7 +271,10 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
     if (!CheckPngChunks(data, bytes.size(), why))
         return Fail(error, "Texture " + name + ": " + why);
     auto pending = std::make_shared<PendingPixels>();
-    pending->bytes = std::make_shared<const std::string>(std::move(bytes));
+    // Taken before the job starts: the job lets go of its own reference once it has decoded.
+    std::shared_ptr<const std::string> source =
+        std::make_shared<const std::string>(std::move(bytes));
+    pending->bytes = source;
     pending->name = name;
     pending->width = int(header.width);
     pending->height = int(header.height);
@@ -290,7 +293,6 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
                               record->mipLevels, 0, record->height);
         });
     }
-    std::shared_ptr<const std::string> source = pending->bytes;
     std::shared_ptr<Texture2D> texture(
         new Texture2D(int(header.width), int(header.height), std::move(pending)));
     texture->m_Source = std::move(source);
