@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/JobPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -280,7 +281,19 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         std::fprintf(stderr, "No display available (DISPLAY is not set); run with --headless\n");
         return 2;
     }
-    const double windowStart = Now();
+    // The window opens beside the start: the saves, the boot scene and the first scene's load
+    // go on meanwhile, and a frame is drawn once it is open. A run that must play the same
+    // everywhere (fixed frame time, recorded or replayed) waits for it here, so its frames
+    // never depend on when the driver was ready.
+    const bool waitForWindow = options.fixedDt || options.record || replay;
+    // The audio device opens while the saves and the first scenes load, and is waited for
+    // only by the first sound.
+    bool audioStarted = false;
+    const auto startAudio = [&audioStarted] {
+        AudioDevice::SetPaused(false); // a new run starts focused
+        AudioDevice::OpenInBackground();
+        audioStarted = true;
+    };
     if (wantWindow) {
         WindowSettings settings;
         settings.width = options.width;
@@ -288,15 +301,33 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         settings.title = hooks.title.empty() ? hooks.appName : hooks.title;
         settings.offscreen = options.headless;
         settings.vsync = !options.fixedDt;
-        // The window reports its own failure (naming --headless when there is no display).
-        if (!window.Open(settings, error)) return 2;
-        Screen::SetSize(window.drawableWidth(), window.drawableHeight());
-        if (!window.IsOffscreen()) Haptics::Open();
-    } else {
-        Screen::SetSize(options.width, options.height);
+        if (!waitForWindow) {
+            // The threads the start needs are made before the window's: a thread made while
+            // that one loads the driver waits for the dynamic loader (30 ms here). Until the
+            // window is open, nothing the start saves is written: a run that cannot show
+            // anything changes nothing on the disk.
+            JobPool::Shared();
+            BackgroundWriter::Hold();
+            startAudio();
+        }
+        window.OpenInBackground(settings);
     }
+    Screen::SetSize(options.width, options.height);
     if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
-    const double windowSeconds = Now() - windowStart;
+    // Takes the opened window over; false when it could not open, which the window reported
+    // (naming --headless when there is no display).
+    auto windowOpened = [&] {
+        std::string why;
+        if (!window.FinishOpening(why)) return false;
+        // A window can be given another size than asked (a high-density screen).
+        if (window.drawableWidth() != Screen::width || window.drawableHeight() != Screen::height)
+            Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+        if (!window.IsOffscreen()) Haptics::Open();
+        // What the start saved meanwhile may reach the disk now.
+        BackgroundWriter::Release();
+        return true;
+    };
+    if (window.IsOpening() && (waitForWindow || window.OpeningDone()) && !windowOpened()) return 2;
 
     std::optional<std::filesystem::path> replayFolder;
     if (replay && !(replayFolder = MakeReplayFolder(&error))) {
@@ -319,10 +350,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         std::filesystem::remove_all(*replayFolder, ec);
         return 2;
     }
-    // The run goes on from here: the audio device opens while the saves and the first scenes
-    // load, and is waited for only by the first sound.
-    AudioDevice::SetPaused(false); // a new run starts focused
-    AudioDevice::OpenInBackground();
+    if (!audioStarted) startAudio();
     PlayerPrefs::Open(prefsFile, &error);
 
     int exitCode = 0;
@@ -340,6 +368,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     // stops there rather than showing an empty screen.
     std::string failedScene;
     std::vector<LoadError> failedProblems;
+    bool windowFailed = false;
     SceneManager::sceneLoadFailed.Add(
         &failedScene, [&](const std::string& name, const std::vector<LoadError>& problems) {
             if (!failedScene.empty() || SceneManager::BuildIndexOf(name) < 0) return;
@@ -347,8 +376,13 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             failedProblems = problems;
         });
     RunRecorder recorder(recording);
+    const bool endProcess = options.endProcessWhenDone && !kLeakChecked;
     {
-        World world;
+        // A process that ends with the run leaves its world to the operating system, as it does
+        // the window: every component has heard that the application quits and the saves are
+        // flushed below, and taking thousands of objects apart costs the end ten milliseconds.
+        auto ownedWorld = std::make_unique<World>();
+        World& world = *ownedWorld;
         Input::Reset();
         RegisterEngineTypes();
         if (hooks.registerTypes) hooks.registerTypes();
@@ -468,10 +502,20 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 }
                 const bool interactiveNow = g_InteractiveAsked && firstInteractiveFrame < 0;
                 if (interactiveNow && options.exitWhenInteractive) g_Quit = true;
+                const bool lastFrame = options.frames >= 0 && frames >= options.frames;
+                // A frame that must be seen waits for the window: the first that takes input
+                // and the last, whose picture may be asked for.
+                if (window.IsOpening() &&
+                    (window.OpeningDone() || interactiveNow || lastFrame || g_Quit) &&
+                    !windowOpened()) {
+                    windowFailed = true;
+                    exitCode = 2;
+                    exitReason = "error";
+                    return false;
+                }
                 if (window.IsOpen()) {
                     if (hooks.render) hooks.render(Screen::width, Screen::height);
                     double screenshotSeconds = 0.0; // not the frame's: a run asked for it
-                    const bool lastFrame = options.frames >= 0 && frames >= options.frames;
                     if (options.screenshot && (lastFrame || g_Quit)) {
                         const double screenshotStart = Now();
                         // The last frame's picture is encoded while the run closes.
@@ -515,7 +559,12 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 PlayerPrefs::Close();
                 return exitCode;
             });
-            if (g_Quit && failedScene.empty())
+            if (windowFailed && options.endProcessWhenDone && !kLeakChecked) {
+                // The run could not show anything: what its start saved stays unwritten.
+                std::fflush(nullptr);
+                std::_Exit(exitCode);
+            }
+            if (g_Quit && failedScene.empty() && !windowFailed)
                 exitReason = options.exitWhenInteractive && firstInteractiveFrame == frames
                                  ? "interactive"
                                  : "quit";
@@ -530,7 +579,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             RunReport::Set("first_interactive_frame", RunReport::Value(firstInteractiveFrame));
             RunReport::Set("first_interactive_ms", RunReport::Value(firstInteractiveMs));
         }
-        ReportStartup(windowSeconds, firstSceneSeconds, startupFrames);
+        ReportStartup(window.openSeconds(), firstSceneSeconds, startupFrames);
         ReportFrameTimes("logic", logicTimes);
         ReportFrameTimes("render", renderTimes);
         if (options.report && !RunReport::Write(*options.report, &error)) {
@@ -543,6 +592,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
             std::fprintf(stderr, "--record: %s\n", error.c_str());
             exitCode = exitCode ? exitCode : 1;
         }
+        if (endProcess) (void)ownedWorld.release();
     }
     SceneManager::sceneLoadFailed.Remove(&failedScene);
     // A bounded run (--frames: tests, automated play) must not wait on a player.
@@ -553,7 +603,6 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
     // Everything saved in the background is on disk before the process may end.
     BackgroundWriter::FlushAll();
     PlayerPrefs::Close();
-    const bool endProcess = options.endProcessWhenDone && !kLeakChecked;
     // Nothing else touches the audio any more: an open device (taken over here, where the log
     // may be written) closes beside the window.
     std::thread audioClosing;

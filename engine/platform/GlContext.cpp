@@ -6,9 +6,18 @@
 
 namespace engine {
 
+void GlContext::OnOpening() {
+    s_Opening = true;
+}
+
+void GlContext::OnOpeningFailed() {
+    s_Opening = false;
+}
+
 void GlContext::OnCreated() {
     ++s_Generation;
     s_Alive = true;
+    s_Opening = false;
 }
 
 void GlContext::OnDestroyed() {

@@ -12,10 +12,15 @@ public:
     // Generation of the current context; 0 when none is alive.
     static uint32_t Current() { return s_Alive ? s_Generation : 0; }
     static bool IsAlive() { return s_Alive; }
+    // True while a context is alive or being opened: work meant for it (a texture's decoding
+    // for its upload) can start before it exists.
+    static bool IsExpected() { return s_Alive || s_Opening; }
     // True when handles made in `generation` are still valid.
     static bool Owns(uint32_t generation) { return s_Alive && generation == s_Generation; }
 
     // Called by Window around the life of its context.
+    static void OnOpening();
+    static void OnOpeningFailed();
     static void OnCreated();
     static void OnDestroyed();
 
@@ -25,6 +30,7 @@ public:
 private:
     static inline uint32_t s_Generation = 0;
     static inline bool s_Alive = false;
+    static inline bool s_Opening = false;
 };
 
 } // namespace engine

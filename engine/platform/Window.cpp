@@ -8,12 +8,28 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace engine {
 
 namespace {
+
+// X11, Wayland and the offscreen driver accept a window and a context made on any thread and
+// used on another; other systems want their windows made on the main thread.
+#if defined(__linux__) && !defined(__ANDROID__)
+constexpr bool kOpensOnWorker = Platform::kWorkerThreads;
+#else
+constexpr bool kOpensOnWorker = false;
+#endif
+
+double Seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 bool IsHeadlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -59,6 +75,24 @@ bool Window::DisplayAvailable(bool offscreen, std::string& error) {
     return true;
 }
 
+struct Window::Opening {
+    WindowSettings settings;
+    // An SDL thread: SDL frees what it keeps for a thread (its current context, its error)
+    // when a thread it made ends, and leaks it for any other.
+    SDL_Thread* thread = nullptr;
+    std::function<void()> open;
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string error;
+};
+
+void Window::Join(Opening& opening) {
+    if (opening.thread) SDL_WaitThread(opening.thread, nullptr);
+    opening.thread = nullptr;
+}
+
+Window::Window() = default;
+
 Window::~Window() {
     Close();
 }
@@ -71,22 +105,86 @@ bool Window::Fail(std::string& error, std::string message) {
 }
 
 bool Window::Open(const WindowSettings& settings, std::string& error) {
-    if (IsOpen()) Close();
+    Close();
     if (GlContext::IsAlive()) {
         error = "Window: another window already holds the GL context";
         Log::Error(error);
         return false;
     }
+    const double start = Seconds();
+    if (!Create(settings, error)) return Fail(error, error);
+    m_OpenSeconds = Seconds() - start;
+    TakeOver(settings);
+    return true;
+}
+
+void Window::OpenInBackground(const WindowSettings& settings) {
+    Close();
+    auto opening = std::make_unique<Opening>();
+    opening->settings = settings;
+    if (GlContext::IsAlive()) {
+        opening->error = "Window: another window already holds the GL context";
+        opening->done = true;
+        m_Opening = std::move(opening);
+        return;
+    }
+    GlContext::OnOpening();
+    m_Opening = std::move(opening);
+    m_Opening->open = [this, opening = m_Opening.get()] {
+        const double start = Seconds();
+        opening->ok = Create(opening->settings, opening->error);
+        // The context moves to the thread that takes the window over.
+        if (opening->ok) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_Window), nullptr);
+        m_OpenSeconds = Seconds() - start;
+        opening->done.store(true, std::memory_order_release);
+    };
+    if (kOpensOnWorker) {
+        m_Opening->thread = SDL_CreateThread(
+            [](void* data) {
+                static_cast<Opening*>(data)->open();
+                return 0;
+            },
+            "window", m_Opening.get());
+    }
+    if (!m_Opening->thread) m_Opening->open();
+}
+
+bool Window::OpeningDone() const {
+    return m_Opening && m_Opening->done.load(std::memory_order_acquire);
+}
+
+bool Window::FinishOpening(std::string& error) {
+    if (!m_Opening) {
+        error = IsOpen() ? "" : "Window: nothing is opening";
+        return IsOpen();
+    }
+    std::unique_ptr<Opening> opening = std::move(m_Opening);
+    Join(*opening);
+    if (!opening->ok) {
+        GlContext::OnOpeningFailed();
+        return Fail(error, opening->error);
+    }
+    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_Window),
+                           static_cast<SDL_GLContext>(m_Context)) != 0) {
+        GlContext::OnOpeningFailed();
+        return Fail(error, std::string("Window: cannot make the GL context current (") +
+                               SDL_GetError() + ")");
+    }
+    TakeOver(opening->settings);
+    return true;
+}
+
+bool Window::Create(const WindowSettings& settings, std::string& error) {
     if (settings.width <= 0 || settings.height <= 0) {
         error = "Window: bad size " + std::to_string(settings.width) + "x" +
                 std::to_string(settings.height);
-        Log::Error(error);
         return false;
     }
-    if (!InitVideo(settings.offscreen, error)) return Fail(error, error);
+    if (!InitVideo(settings.offscreen, error)) return false;
     m_VideoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     m_Offscreen = settings.offscreen || IsHeadlessDriver(driver);
+    m_Driver = driver ? driver : "";
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -107,35 +205,46 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, flags);
     if (!window) {
-        return Fail(error,
-                    std::string("Window: cannot create the window (") + SDL_GetError() + ")");
+        error = std::string("Window: cannot create the window (") + SDL_GetError() + ")";
+        return false;
     }
     m_Window = window;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        return Fail(error,
-                    std::string("Window: no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
+        error = std::string("Window: no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+        return false;
     }
     m_Context = context;
     if (SDL_GL_MakeCurrent(window, context) != 0) {
-        return Fail(error, std::string("Window: cannot make the GL context current (") +
-                               SDL_GetError() + ")");
+        error = std::string("Window: cannot make the GL context current (") + SDL_GetError() + ")";
+        return false;
     }
-    GlContext::OnCreated();
     m_GlVersion = GlString(GL_VERSION);
     m_GlRenderer = GlString(GL_RENDERER);
     if (m_GlVersion.rfind("OpenGL ES 3", 0) != 0) {
-        return Fail(error, "Window: the driver gave '" + m_GlVersion + "', not OpenGL ES 3");
+        error = "Window: the driver gave '" + m_GlVersion + "', not OpenGL ES 3";
+        return false;
     }
-    SetVSync(settings.vsync);
-    Log::Info("Window ", settings.width, "x", settings.height, " on '", driver, "': ", m_GlVersion,
-              " / ", m_GlRenderer);
     return true;
 }
 
+void Window::TakeOver(const WindowSettings& settings) {
+    GlContext::OnCreated();
+    m_Announced = true;
+    SetVSync(settings.vsync);
+    Log::Info("Window ", settings.width, "x", settings.height, " on '", m_Driver,
+              "': ", m_GlVersion, " / ", m_GlRenderer);
+}
+
 void Window::Close() {
+    if (m_Opening) {
+        Join(*m_Opening);
+        m_Opening.reset();
+        GlContext::OnOpeningFailed();
+    }
     if (m_Context) {
-        GlContext::OnDestroyed();
+        if (m_Announced) GlContext::OnDestroyed();
+        m_Announced = false;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
         m_Context = nullptr;
     }
@@ -150,7 +259,13 @@ void Window::Close() {
 }
 
 void Window::LeaveForExit() {
-    if (m_Context) GlContext::OnDestroyed();
+    if (m_Opening) {
+        Join(*m_Opening);
+        m_Opening.reset();
+        GlContext::OnOpeningFailed();
+    }
+    if (m_Announced) GlContext::OnDestroyed();
+    m_Announced = false;
     m_Context = nullptr;
     m_Window = nullptr;
     m_VideoInit = false;
@@ -164,7 +279,7 @@ void Window::MakeCurrent() {
 }
 
 void Window::Present() {
-    if (!m_Window) return;
+    if (!IsOpen()) return;
     if (m_Offscreen)
         glFinish();
     else
@@ -177,7 +292,7 @@ void Window::SetTitle(const std::string& title) {
 
 void Window::DrawableSize(int& width, int& height) const {
     width = height = 0;
-    if (m_Window) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+    if (IsOpen()) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
 }
 
 int Window::drawableWidth() const {
@@ -199,7 +314,7 @@ Image Window::ReadPixels() const {
 }
 
 Image Window::ReadPixels(int x, int y, int width, int height) const {
-    if (!m_Context || width <= 0 || height <= 0) return {};
+    if (!IsOpen() || !m_Context || width <= 0 || height <= 0) return {};
     Image image(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -210,7 +325,7 @@ Image Window::ReadPixels(int x, int y, int width, int height) const {
 }
 
 void Window::ShowError(const std::string& title, const std::string& message) const {
-    if (!m_Window || IsOffscreen()) return;
+    if (!IsOpen() || IsOffscreen()) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
                              static_cast<SDL_Window*>(m_Window));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,7 +21,7 @@ struct WindowSettings {
 // context at a time.
 class Window {
 public:
-    Window() = default;
+    Window();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -28,6 +29,19 @@ public:
     // Opens the window and its context. Fails (false and a one-line `error`) when there is no
     // display, the driver has no GL ES 3 or another window already holds the context.
     bool Open(const WindowSettings& settings, std::string& error);
+    // Starts opening the window on a thread of its own and returns at once, so that the caller
+    // can load while the driver starts (most of a software rasteriser's start is loading and
+    // setting up its compiler). FinishOpening takes the window over. Where windows must be made
+    // on the main thread, or there are no worker threads, it opens here and then.
+    void OpenInBackground(const WindowSettings& settings);
+    bool IsOpening() const { return m_Opening != nullptr; }
+    // True once a background opening has its outcome: FinishOpening will not wait.
+    bool OpeningDone() const;
+    // Waits for the background opening and makes its context current on the calling thread.
+    // False with the same one-line error as Open when it failed.
+    bool FinishOpening(std::string& error);
+    // Seconds the last opening took, wherever it ran.
+    double openSeconds() const { return m_OpenSeconds; }
     // Whether a window of that kind could be shown: false (with the one-line explanation the
     // command line prints) when SDL finds no display and offscreen drawing was not asked for.
     static bool DisplayAvailable(bool offscreen, std::string& error);
@@ -37,7 +51,8 @@ public:
     // textures costs the software rasteriser milliseconds. The engine's GPU objects count the
     // context as gone, as after Close. Nothing may use SDL video afterwards.
     void LeaveForExit();
-    bool IsOpen() const { return m_Window != nullptr; }
+    // A window still opening in the background is not open yet.
+    bool IsOpen() const { return !m_Opening && m_Window != nullptr; }
     bool IsOffscreen() const { return m_Offscreen; }
 
     void MakeCurrent();
@@ -72,12 +87,24 @@ public:
     const std::string& glRenderer() const { return m_GlRenderer; }
 
 private:
+    struct Opening; // a background opening's thread and outcome
+    static void Join(Opening& opening);
+
     bool Fail(std::string& error, std::string message);
+    // Makes the window and its context current on the calling thread, without logging (a
+    // background opening runs it on another thread) or telling the engine of the context.
+    bool Create(const WindowSettings& settings, std::string& error);
+    // The caller's thread takes the created window: the engine hears of its context.
+    void TakeOver(const WindowSettings& settings);
 
     void* m_Window = nullptr;  // SDL_Window*
     void* m_Context = nullptr; // SDL_GLContext
     bool m_VideoInit = false;
     bool m_Offscreen = false;
+    bool m_Announced = false; // GlContext was told of m_Context
+    double m_OpenSeconds = 0.0;
+    std::unique_ptr<Opening> m_Opening;
+    std::string m_Driver;
     std::string m_GlVersion;
     std::string m_GlRenderer;
 };

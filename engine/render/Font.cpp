@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/JobPool.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/AtomicFile.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,20 +26,41 @@ constexpr int kAtlasStartSize = 1024;
 
 FT_Library Library() {
     static FT_Library library = [] {
+        // A failure is reported by every load that needs the library.
         FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) {
-            Log::Error("Font: FreeType does not start");
-            return FT_Library(nullptr);
-        }
+        if (FT_Init_FreeType(&lib) != 0) return FT_Library(nullptr);
         return lib;
     }();
     return library;
 }
 
-std::shared_ptr<Font> Fail(std::string* error, std::string message) {
-    Log::Error(message);
-    if (error) *error = std::move(message);
+// FreeType's library may open and close faces on one thread at a time; each face's own use
+// (glyphs, metrics) is free on whichever thread holds the face.
+std::mutex& LibraryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<Font> Fail(std::string& error, std::string message) {
+    error = std::move(message);
     return nullptr;
+}
+
+// A default face: opened on the pool when asked ahead, or where it is first needed.
+struct DefaultFace {
+    explicit DefaultFace(const char* file) : path(file) {}
+    const char* path;
+    std::shared_ptr<Font> font;
+    std::string error;
+    std::shared_ptr<JobPool::Job> opening;
+    bool taken = false;
+};
+
+std::shared_ptr<DefaultFace>& DefaultSlot(bool bold) {
+    static std::shared_ptr<DefaultFace> faces[2] = {
+        std::make_shared<DefaultFace>(Font::kNotoCjkPath),
+        std::make_shared<DefaultFace>(Font::kNotoCjkBoldPath)};
+    return faces[bold ? 1 : 0];
 }
 
 // FreeType's reads of the font file; a count of 0 asks for a seek, which fails (non-zero)
@@ -65,7 +88,10 @@ struct Font::Face {
     FT_StreamRec stream{};
     int fd = -1;
     ~Face() {
-        if (face) FT_Done_Face(face);
+        if (face) {
+            const std::lock_guard lock(LibraryMutex());
+            FT_Done_Face(face);
+        }
         if (fd >= 0) ::close(fd);
     }
 };
@@ -74,6 +100,17 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pixelSize,
                                  std::string* error) {
+    std::string why;
+    std::shared_ptr<Font> font = Open(path, faceIndex, pixelSize, why);
+    if (!font) {
+        Log::Error(why);
+        if (error) *error = std::move(why);
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::Open(const std::string& path, int faceIndex, int pixelSize,
+                                 std::string& error) {
     FT_Library lib = Library();
     if (!lib) return Fail(error, "Font " + path + ": FreeType is not available");
     if (pixelSize < 4 || pixelSize > 256) {
@@ -93,7 +130,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pix
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = &face->stream;
+    std::unique_lock lock(LibraryMutex());
     const FT_Error status = FT_Open_Face(lib, &args, faceIndex, &face->face);
+    lock.unlock();
     if (status != 0) {
         face->face = nullptr;
         return Fail(error, "Font " + path + ": cannot open face " + std::to_string(faceIndex) +
@@ -124,9 +163,41 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pix
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = Load(kNotoCjkPath, kSimplifiedChineseFace);
-    return font;
+const std::shared_ptr<Font>& Font::Default() {
+    return TakeDefault(false);
+}
+
+const std::shared_ptr<Font>& Font::DefaultBold() {
+    return TakeDefault(true);
+}
+
+void Font::OpenDefaultsAhead() {
+    for (bool bold : {false, true}) {
+        const std::shared_ptr<DefaultFace>& slot = DefaultSlot(bold);
+        if (slot->taken || slot->opening) continue;
+        // Held weakly, as the slot holds the job: neither keeps the other alive.
+        slot->opening = JobPool::Shared().Submit([weak = std::weak_ptr(slot)] {
+            if (const std::shared_ptr<DefaultFace> face = weak.lock())
+                face->font =
+                    Open(face->path, kSimplifiedChineseFace, kDefaultPixelSize, face->error);
+        });
+    }
+}
+
+const std::shared_ptr<Font>& Font::TakeDefault(bool bold) {
+    DefaultFace& slot = *DefaultSlot(bold);
+    if (!slot.taken) {
+        if (slot.opening) {
+            slot.opening->Wait();
+            slot.opening = nullptr;
+        } else {
+            slot.font = Open(slot.path, kSimplifiedChineseFace, kDefaultPixelSize, slot.error);
+        }
+        slot.taken = true;
+        // Logged here: a job must not log.
+        if (!slot.font) Log::Error(slot.error);
+    }
+    return slot.font;
 }
 
 bool Font::HasCharacter(char32_t c) const {

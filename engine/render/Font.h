@@ -29,6 +29,8 @@ class Font {
 public:
     static constexpr const char* kNotoCjkPath =
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr const char* kNotoCjkBoldPath =
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
     // Face order in that collection: 0 JP, 1 KR, 2 SC, 3 TC, 4 HK.
     static constexpr int kSimplifiedChineseFace = 2;
     static constexpr int kDefaultPixelSize = 64;
@@ -39,7 +41,13 @@ public:
                                       int pixelSize = kDefaultPixelSize,
                                       std::string* error = nullptr);
     // Noto Sans CJK SC Regular, shared; null (logged) when the font is not installed.
-    static std::shared_ptr<Font> Default();
+    static const std::shared_ptr<Font>& Default();
+    // Noto Sans CJK SC Bold, shared, the same way.
+    static const std::shared_ptr<Font>& DefaultBold();
+    // Starts opening both default faces on the shared JobPool (once), so that the first text
+    // laid out finds them open instead of reading the font files itself; Default and
+    // DefaultBold wait for what is not done yet. Call it from the main thread.
+    static void OpenDefaultsAhead();
 
     ~Font();
     Font(const Font&) = delete;
@@ -68,6 +76,10 @@ public:
 private:
     struct Face;
     Font() = default;
+    // Load without the log, which a worker must not touch.
+    static std::shared_ptr<Font> Open(const std::string& path, int faceIndex, int pixelSize,
+                                      std::string& error);
+    static const std::shared_ptr<Font>& TakeDefault(bool bold);
     bool Pack(int width, int height, int& x, int& y);
 
     std::unique_ptr<Face> m_Face;

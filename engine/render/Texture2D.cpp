@@ -135,6 +135,27 @@ bool CheckPngChunks(const unsigned char* bytes, size_t size, std::string& why) {
     return false;
 }
 
+// Rows y0..y1-1 of a level made from the level above (sw x sh texels): each texel the rounded
+// mean of its 2 x 2 block, a lone last row or column of an odd size left out. The pixel size is
+// a constant so the compiler can unroll and vectorise the per-frame case, the glyph atlas.
+template <size_t Bpp>
+void HalveRows(const uint8_t* src, int sw, int sh, uint8_t* dst, int w, int y0, int y1) {
+    const size_t dx = sw > 1 ? Bpp : 0; // a level one texel wide repeats its column
+    const size_t srcStride = size_t(sw) * Bpp;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* a = src + size_t(std::min(2 * y, sh - 1)) * srcStride;
+        const uint8_t* b = src + size_t(std::min(2 * y + 1, sh - 1)) * srcStride;
+        uint8_t* out = dst + size_t(y) * size_t(w) * Bpp;
+        for (size_t x = 0; x < size_t(w); ++x) {
+            const size_t i = 2 * x * Bpp;
+            for (size_t c = 0; c < Bpp; ++c) {
+                const unsigned sum = unsigned(a[i + c]) + a[i + dx + c] + b[i + c] + b[i + dx + c];
+                out[x * Bpp + c] = uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 // Rows y0..y1-1 of level 0 averaged down through every level (resized as needed), the rows
 // below them on each.
 void BuildMipChain(const uint8_t* pixels, int width, int height, size_t bpp,
@@ -151,20 +172,10 @@ void BuildMipChain(const uint8_t* pixels, int width, int height, size_t bpp,
         dst.resize(size_t(w) * size_t(h) * bpp);
         y0 = std::clamp(y0 >> 1, 0, h);
         y1 = std::clamp(((y1 - 1) >> 1) + 1, 0, h);
-        for (int y = y0; y < y1; ++y) {
-            const size_t r0 = size_t(std::min(2 * y, sh - 1)) * size_t(sw);
-            const size_t r1 = size_t(std::min(2 * y + 1, sh - 1)) * size_t(sw);
-            uint8_t* out = &dst[size_t(y) * size_t(w) * bpp];
-            for (int x = 0; x < w; ++x) {
-                const size_t c0 = size_t(std::min(2 * x, sw - 1));
-                const size_t c1 = size_t(std::min(2 * x + 1, sw - 1));
-                for (size_t c = 0; c < bpp; ++c) {
-                    const unsigned sum = src[(r0 + c0) * bpp + c] + src[(r0 + c1) * bpp + c] +
-                                         src[(r1 + c0) * bpp + c] + src[(r1 + c1) * bpp + c];
-                    out[size_t(x) * bpp + c] = uint8_t((sum + 2) / 4);
-                }
-            }
-        }
+        if (bpp == 4)
+            HalveRows<4>(src, sw, sh, dst.data(), w, y0, y1);
+        else
+            HalveRows<1>(src, sw, sh, dst.data(), w, y0, y1);
     }
 }
 
@@ -187,7 +198,7 @@ Texture2D::~Texture2D() {
 // A picture read from a file, waiting for its pixels. Only the decoding job and the texture's
 // LoadPixels touch it, one after the other (the job's Wait orders them).
 struct Texture2D::PendingPixels {
-    std::string bytes; // the whole file
+    std::shared_ptr<const std::string> bytes; // the whole file
     std::string name;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;                 // bottom row first, once decoded
@@ -204,14 +215,14 @@ struct Texture2D::PendingPixels {
             error = "Texture " + name + ": out of memory for " + std::to_string(width) + "x" +
                     std::to_string(height) + " pixels";
         }
-        bytes = std::string(); // the file is not needed any more
+        bytes = nullptr; // the texture holds the file while it may need it again
     }
 
     void DecodeOrThrow() {
         int w = 0, h = 0, channels = 0;
         const std::unique_ptr<unsigned char, void (*)(void*)> decoded(
-            stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  int(bytes.size()), &w, &h, &channels, 4),
+            stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                  int(bytes->size()), &w, &h, &channels, 4),
             stbi_image_free);
         if (!decoded) {
             error = "Texture " + name + ": damaged PNG data (" + FailureReason() + ")";
@@ -260,14 +271,18 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
     if (!CheckPngChunks(data, bytes.size(), why))
         return Fail(error, "Texture " + name + ": " + why);
     auto pending = std::make_shared<PendingPixels>();
-    pending->bytes = std::move(bytes);
+    // Taken before the job starts: the job lets go of its own reference once it has decoded.
+    std::shared_ptr<const std::string> source =
+        std::make_shared<const std::string>(std::move(bytes));
+    pending->bytes = source;
     pending->name = name;
     pending->width = int(header.width);
     pending->height = int(header.height);
-    // Nothing is ever sent without a context, so nothing is decoded until something reads it.
+    // Without a context, alive or opening, nothing is ever sent, so nothing is decoded until
+    // something reads it.
     // The job holds the record weakly: a texture gone before its turn costs nothing, and the
     // record and its job never keep each other alive.
-    if (GlContext::IsAlive()) {
+    if (GlContext::IsExpected()) {
         // The mip chain is made there too, for the upload (a texture read from a file has one).
         pending->job = JobPool::Shared().Submit([weak = std::weak_ptr(pending)] {
             auto record = weak.lock();
@@ -280,6 +295,7 @@ std::shared_ptr<Texture2D> Texture2D::ReadPng(std::string bytes, const std::stri
     }
     std::shared_ptr<Texture2D> texture(
         new Texture2D(int(header.width), int(header.height), std::move(pending)));
+    texture->m_Source = std::move(source);
     texture->name = name;
     return texture;
 }
@@ -298,6 +314,17 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(const unsigned char* bytes, size
 }
 
 bool Texture2D::LoadPixels(std::string* error) const {
+    // Whoever asks for the pixels may ask again: they are not let go any more.
+    m_Source = nullptr;
+    DecodePending();
+    if (!m_PixelError.empty()) {
+        if (error) *error = m_PixelError;
+        return false;
+    }
+    return true;
+}
+
+bool Texture2D::DecodePending() const {
     if (m_Pending) {
         // Only this thread holds the texture; the job (if any) is the record's other user.
         std::shared_ptr<PendingPixels> pending = std::move(m_Pending);
@@ -317,11 +344,19 @@ bool Texture2D::LoadPixels(std::string* error) const {
             m_Pixels.assign(size_t(m_Width) * size_t(m_Height) * size_t(bytesPerPixel()), 0);
         }
     }
-    if (!m_PixelError.empty()) {
-        if (error) *error = m_PixelError;
-        return false;
-    }
-    return true;
+    return m_PixelError.empty();
+}
+
+void Texture2D::ReleasePixels() {
+    auto pending = std::make_shared<PendingPixels>();
+    pending->bytes = m_Source;
+    pending->name = name;
+    pending->width = m_Width;
+    pending->height = m_Height;
+    m_Pending = std::move(pending);
+    m_Pixels = std::vector<uint8_t>();
+    m_MipLevels = std::vector<std::vector<uint8_t>>();
+    m_MipsMatchPixels = false;
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& image, const std::string& name) {
@@ -479,6 +514,10 @@ void Texture2D::ApplyRows(int y0, int y1) {
 
 void Texture2D::BuildMipRows(int y0, int y1) {
     NeedPixels();
+    MakeMipRows(y0, y1);
+}
+
+void Texture2D::MakeMipRows(int y0, int y1) {
     BuildMipChain(m_Pixels.data(), m_Width, m_Height, size_t(bytesPerPixel()), m_MipLevels, y0, y1);
     // Rows outside a band may hold edits not sent yet: only a full build is known to match.
     if (y0 <= 0 && y1 >= m_Height) m_MipsMatchPixels = true;
@@ -500,8 +539,6 @@ const uint8_t* CoverageAsWhite(const uint8_t* coverage, int width, int height) {
 } // namespace
 
 void Texture2D::UploadIfNeeded() {
-    // A draw waits for its picture, so what a frame shows never depends on a worker's timing.
-    NeedPixels();
     const bool asWhite = Platform::kBrowser && m_Format == TextureFormat::Alpha8;
     const bool rgba = m_Format == TextureFormat::RGBA32 || asWhite;
     const GLenum internalFormat = rgba ? GL_RGBA8 : GL_R8;
@@ -510,18 +547,23 @@ void Texture2D::UploadIfNeeded() {
         return asWhite ? CoverageAsWhite(data, width, height) : data;
     };
     const bool mip = m_Mipmaps && filterMode != FilterMode::Point;
+    // Rows to send of a picture let go are sent whole: its chain went with its pixels.
+    const bool whole = m_AllDirty || m_GpuWidth != m_Width || m_GpuHeight != m_Height ||
+                       (mip && !m_GpuHasMips) || (m_Pending && m_DirtyBegin < m_DirtyEnd);
+    // A draw waits for its picture, so what a frame shows never depends on a worker's timing.
+    if (whole || m_DirtyBegin < m_DirtyEnd) DecodePending();
     bool uploaded = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The chain is made here rather than by glGenerateMipmap, which costs a software
     // rasteriser about 0.1 s the first time it runs.
-    if (m_AllDirty || m_GpuWidth != m_Width || m_GpuHeight != m_Height || (mip && !m_GpuHasMips)) {
+    if (whole) {
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), m_Width, m_Height, 0, format,
                      GL_UNSIGNED_BYTE, rows(m_Pixels.data(), m_Width, m_Height));
         m_GpuWidth = m_Width;
         m_GpuHeight = m_Height;
         m_GpuHasMips = mip;
         if (mip) {
-            if (!m_MipsMatchPixels) BuildMipRows(0, m_Height);
+            if (!m_MipsMatchPixels) MakeMipRows(0, m_Height);
             for (size_t k = 0; k < m_MipLevels.size(); ++k) {
                 const int level = int(k) + 1;
                 glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), mipWidth(level),
@@ -544,7 +586,7 @@ void Texture2D::UploadIfNeeded() {
             GL_UNSIGNED_BYTE,
             rows(&m_Pixels[size_t(m_DirtyBegin) * stride], m_Width, m_DirtyEnd - m_DirtyBegin));
         if (m_GpuHasMips) {
-            BuildMipRows(m_DirtyBegin, m_DirtyEnd);
+            MakeMipRows(m_DirtyBegin, m_DirtyEnd);
             int y0 = m_DirtyBegin, y1 = m_DirtyEnd;
             for (size_t k = 0; k < m_MipLevels.size(); ++k) {
                 const int level = int(k) + 1, w = mipWidth(level), h = mipHeight(level);
@@ -559,6 +601,8 @@ void Texture2D::UploadIfNeeded() {
     }
     m_AllDirty = false;
     m_DirtyBegin = m_DirtyEnd = 0;
+    // The driver keeps its own copy; the file gives the same pixels again if they are needed.
+    if (uploaded && m_Source && m_PixelError.empty()) ReleasePixels();
     if (uploaded || m_AppliedFilter != filterMode) {
         GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
         if (filterMode != FilterMode::Point) {

@@ -28,6 +28,11 @@ enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
 // the decoding starts at load on the shared JobPool, so the pictures of a scene decode while the
 // rest of it loads and the first draw only waits for what is not done yet; without one (a
 // headless run) a picture nothing reads is never decoded.
+//
+// Once such a picture is on the GPU, its decoded pixels and chain are let go unless something
+// on the CPU has asked for them (a read, an edit, LoadPixels): the file's bytes are kept, and a
+// later read or upload (a lost context) decodes them again, to the same pixels. Pictures drawn
+// and never read so cost their compressed size in memory, not their decoded one.
 class Texture2D {
 public:
     static constexpr int kMaxSize = 8192;
@@ -82,10 +87,14 @@ public:
 
     // Decodes a picture still waiting for it (or waits for the worker decoding it). False, with
     // `error` naming the file, when its data is damaged: the error is logged once, and the
-    // pixels are transparent black. True for every texture not read from a file.
+    // pixels are transparent black. True for every texture not read from a file. Like every
+    // read of the pixels, it keeps them in memory from then on.
     bool LoadPixels(std::string* error = nullptr) const;
     // Whether the pixels are in memory (LoadPixels would not decode or wait).
     bool pixelsLoaded() const { return !m_Pending; }
+    // Whether the pixels stay in memory after an upload: every texture not read from a file,
+    // one whose pixels were read or edited, and one whose data failed to decode.
+    bool keepsPixels() const { return !m_Source || !m_PixelError.empty(); }
 
     // The writable pixels: the caller is taken to change them.
     uint8_t* rawData() {
@@ -111,7 +120,8 @@ public:
     // The smaller pictures of the mip chain (level 1 on), made on the CPU from the pixels: a box
     // filter of 2 x 2 texels, each level half the one above (at least 1). Made when the pixels
     // are sent, or with them by the worker that decodes a picture (kept for its first upload
-    // unless the pixels change before it); empty until then.
+    // unless the pixels change before it); empty until then, and again once a picture read from
+    // a file is let go after its upload.
     const std::vector<std::vector<uint8_t>>& mipLevels() const { return m_MipLevels; }
     int mipWidth(int level) const { return std::max(1, m_Width >> level); }
     int mipHeight(int level) const { return std::max(1, m_Height >> level); }
@@ -122,9 +132,14 @@ private:
     struct PendingPixels;
     Texture2D(int width, int height, std::shared_ptr<PendingPixels> pending);
 
+    // What the CPU's readers and editors call: the pixels are kept from then on.
     void NeedPixels() const {
-        if (m_Pending) LoadPixels();
+        if (m_Source || m_Pending) LoadPixels();
     }
+    // The upload's own need, which leaves a picture free to be let go again.
+    bool DecodePending() const;
+    void ReleasePixels();
+    void MakeMipRows(int y0, int y1);
     void UploadIfNeeded();
 
     int m_Width = 0;
@@ -134,6 +149,9 @@ private:
     // The pixels are filled in by the first reader of a picture read from a file.
     mutable std::vector<uint8_t> m_Pixels; // bottom row first
     mutable std::shared_ptr<PendingPixels> m_Pending;
+    // The PNG file of a picture whose pixels may be let go after an upload; null once they are
+    // kept (or for a texture not read from a file).
+    mutable std::shared_ptr<const std::string> m_Source;
     mutable std::string m_PixelError; // why the decoding failed, once it has
 
     uint32_t m_Generation = 0;

@@ -26,6 +26,7 @@ struct Writer {
     std::vector<Job*> jobs; // every job alive, for FlushAll
     Job* inHand = nullptr;
     bool started = false;
+    bool held = false;
     std::vector<std::string> failures;
     std::atomic<bool> anyFailure{false};
 };
@@ -60,7 +61,7 @@ struct BackgroundWriterThread {
         Writer& w = W();
         std::unique_lock lock(w.mutex);
         for (;;) {
-            w.work.wait(lock, [&] { return !w.queue.empty(); });
+            w.work.wait(lock, [&] { return !w.queue.empty() && !w.held; });
             Job* job = w.queue.front();
             w.queue.erase(w.queue.begin());
             job->m_Queued = false;
@@ -86,12 +87,17 @@ struct BackgroundWriterThread {
     static void BeforeFork() {
         Writer& w = W();
         std::unique_lock lock(w.mutex);
-        w.done.wait(lock, [&] { return w.queue.empty() && w.inHand == nullptr; });
+        w.done.wait(lock, [&] { return (w.queue.empty() || w.held) && w.inHand == nullptr; });
         lock.release();
     }
     static void AfterForkParent() { W().mutex.unlock(); }
     static void AfterForkChild() {
         Writer& w = W();
+        // What the parent holds is the parent's to write.
+        for (Job* job : w.queue)
+            job->m_Queued = false;
+        w.queue.clear();
+        w.held = false;
         w.started = false;
         w.mutex.unlock();
     }
@@ -156,6 +162,8 @@ struct BackgroundWriterThread {
                 if (only) return only->m_Queued || w.inHand == only;
                 return !w.queue.empty() || w.inHand != nullptr;
             };
+            // A flush with nothing of its own queued leaves a hold alone.
+            if (only ? only->m_Queued : !w.queue.empty()) ReleaseLocked(w);
             w.done.wait(lock, [&] { return !busy(); });
             for (Job* job : w.jobs)
                 if ((!only || job == only) && job->m_Failed && failure.empty())
@@ -164,6 +172,24 @@ struct BackgroundWriterThread {
         BackgroundWriter::ReportFailures();
         if (!failure.empty() && error) *error = failure;
         return failure.empty();
+    }
+
+    static void HoldOrRelease(bool hold) {
+        if (!BackgroundWriter::Threaded()) return;
+        Writer& w = W();
+        std::lock_guard lock(w.mutex);
+        if (hold) {
+            // Its thread is made now, as a thread made later may wait for the dynamic loader.
+            StartLocked(w);
+            w.held = true;
+        } else
+            ReleaseLocked(w);
+    }
+
+    static void ReleaseLocked(Writer& w) {
+        if (!w.held) return;
+        w.held = false;
+        w.work.notify_one();
     }
 
     static void Register(Job& job) {
@@ -193,6 +219,14 @@ BackgroundWriter::Job::~Job() {
 uint64_t BackgroundWriter::Job::Runs() const {
     std::lock_guard lock(W().mutex);
     return m_Runs;
+}
+
+void BackgroundWriter::Hold() {
+    BackgroundWriterThread::HoldOrRelease(true);
+}
+
+void BackgroundWriter::Release() {
+    BackgroundWriterThread::HoldOrRelease(false);
 }
 
 void BackgroundWriter::Schedule(Job& job) {

@@ -60,6 +60,12 @@ public:
     // The same for every job (what an app does before it pauses or ends): waits until the
     // queue is empty, trying failed jobs once more; false with the first failure left.
     static bool FlushAll(std::string* error = nullptr);
+    // Until Release, scheduled jobs wait in the queue and nothing is written: a program whose
+    // start can still fail (its window is opening) changes nothing on the disk before it knows
+    // it can run. A Flush meanwhile ends the hold, as its caller needs the disk now. The
+    // writer's thread is started by Hold if it was not yet.
+    static void Hold();
+    static void Release();
     // Logs the failures the thread met since the last call; cheap when there were none.
     static void ReportFailures();
     // Whether jobs run on a thread of their own (false in the browser build).

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/platform/GlContext.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -9,18 +10,12 @@
 
 namespace engine::ui {
 
-namespace {
-constexpr const char* kDefaultBoldPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-
-Font* DefaultBold() {
-    static std::shared_ptr<Font> font =
-        Font::Load(kDefaultBoldPath, Font::kSimplifiedChineseFace, Font::kDefaultPixelSize);
-    return font.get();
-}
-} // namespace
-
 Text::Text() {
     raycastTarget = false;
+    // Texts are made while their scene loads (and the window opens) and laid out at its first
+    // drawing: the font files are read meanwhile. A run without a context, alive or opening,
+    // lays nothing out and opens nothing.
+    if (GlContext::IsExpected()) Font::OpenDefaultsAhead();
 }
 
 void Text::SetText(const std::string& value) {
@@ -42,7 +37,7 @@ Font* Text::regularFont() const {
 Font* Text::boldFont() const {
     Font* regular = regularFont();
     if (!font || regular == Font::Default().get()) {
-        Font* bold = DefaultBold();
+        Font* bold = Font::DefaultBold().get();
         return bold ? bold : regular;
     }
     return regular;

@@ -217,6 +217,9 @@ void UiRenderer::Render(int width, int height) {
     for (Canvas* canvas : Canvas::RootCanvasesInOrder())
         if (RectTransform* rt = canvas->rectTransform()) Collect(*rt, 1.0f, kNoClip, s.items);
     if (s.items.empty()) return;
+    // The program first: its compile at the first drawing gives the pool time to finish opening
+    // the fonts the texts below need (Font::OpenDefaultsAhead).
+    const bool ready = Prepare(s);
     // Texts lay out first: new glyphs may grow a font atlas, which moves the uvs of texts
     // laid out earlier; the second pass below sees every atlas at its final size.
     for (Item& item : s.items)
@@ -227,7 +230,7 @@ void UiRenderer::Render(int width, int height) {
     s.batches.clear();
     for (const Item& item : s.items)
         Append(s, item);
-    if (s.indices.empty() || !Prepare(s)) return;
+    if (s.indices.empty() || !ready) return;
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

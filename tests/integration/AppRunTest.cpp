@@ -240,6 +240,20 @@ TEST_F(AppRun, MissingDisplayOrSceneFailCleanly) {
     EXPECT_NE(noScene.output.find("no such scene"), std::string::npos) << noScene.output;
 }
 
+// The window opens while the start loads; when it cannot, the run stops as it would have before
+// loading anything, and what the start saved meanwhile never reaches the disk.
+TEST_F(AppRun, AWindowThatFailsWhileTheStartLoadsStopsTheRunWithNothingSaved) {
+    const fs::path data = dir / "data";
+    Result r = RunGame("--headless --frames 30 --seed 3 --screenshot " + (dir / "x.png").string() +
+                           " --data-dir " + data.string(),
+                       "SDL_VIDEODRIVER=no-such-driver");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("no-such-driver"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+    EXPECT_FALSE(fs::exists(data / "analytics.jsonl"));
+    EXPECT_FALSE(fs::exists(data / "Database"));
+}
+
 TEST_F(AppRun, ValidatorListsEveryProblemWithItsFileAndPath) {
     Write("assets/templates/Good.json", R"({"name": "Good"})");
     Write("assets/templates/Broken.json",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace engine;
 
 namespace {
@@ -154,6 +156,40 @@ TEST_F(TextLayoutTest, RichTextTagsAndColours) {
     s.richText = false;
     r = Lay("<b>x</b>", s);
     EXPECT_EQ(r.glyphCount, 8);
+}
+
+namespace {
+
+// 0 when the default faces opened ahead are the faces a load gives, else which check failed.
+int CheckDefaultsOpenedAhead() {
+    Font::OpenDefaultsAhead();
+    Font::OpenDefaultsAhead(); // once is enough
+    // The main thread opens and closes faces of its own meanwhile.
+    for (int i = 0; i < 4; ++i) {
+        if (!Font::Load(Font::kNotoCjkBoldPath, Font::kSimplifiedChineseFace)) return 2;
+    }
+    const std::shared_ptr<Font> own = Font::Load(Font::kNotoCjkPath, Font::kSimplifiedChineseFace);
+    const std::shared_ptr<Font>& regular = Font::Default();
+    const std::shared_ptr<Font>& bold = Font::DefaultBold();
+    if (!own || !regular || !bold || regular == bold) return 3;
+    if (regular->familyName() != own->familyName()) return 4;
+    if (bold->familyName().find("Bold") == std::string::npos) return 5;
+    if (Font::Default() != regular || regular->lineHeight() != own->lineHeight()) return 6;
+    const Glyph ahead = regular->GetGlyph(U'字');
+    const Glyph loaded = own->GetGlyph(U'字');
+    if (ahead.width == 0 || ahead.width != loaded.width || ahead.height != loaded.height ||
+        ahead.advance != loaded.advance || ahead.bearingY != loaded.bearingY)
+        return 7;
+    return 0;
+}
+
+} // namespace
+
+// The default faces opened ahead on the pool, while the main thread opens and closes faces of
+// its own, are those a load gives. In a process of its own: the defaults open once a process.
+TEST(DefaultFonts, OpenedAheadTheyAreTheFacesALoadGives) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(CheckDefaultsOpenedAhead()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Utf8, DecodesAndReplacesBadBytes) {

@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
+#include <GLES3/gl3.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -91,6 +94,34 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
 };
+
+// The picture data of a PNG, inflated by zlib's own checks (the stream's Adler-32 included,
+// which a lenient decoder may skip); empty when a chunk's CRC or the stream is wrong.
+std::vector<unsigned char> StrictlyInflated(const std::vector<unsigned char>& png) {
+    std::vector<unsigned char> stream;
+    int width = 0, height = 0;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const auto u32 = [&](size_t i) {
+            return uint32_t(png[i]) << 24 | uint32_t(png[i + 1]) << 16 | uint32_t(png[i + 2]) << 8 |
+                   uint32_t(png[i + 3]);
+        };
+        const uint32_t length = u32(at);
+        if (at + 12 + length > png.size()) return {};
+        if (crc32(0, &png[at + 4], uInt(length + 4)) != u32(at + 8 + length)) return {};
+        const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
+        if (type == "IHDR") {
+            width = int(u32(at + 8));
+            height = int(u32(at + 12));
+        }
+        if (type == "IDAT") stream.insert(stream.end(), &png[at + 8], &png[at + 8 + length]);
+        at += 12 + length;
+    }
+    std::vector<unsigned char> raw(size_t(width * 4 + 1) * size_t(height) + 1);
+    uLongf size = uLongf(raw.size());
+    if (uncompress(raw.data(), &size, stream.data(), uLong(stream.size())) != Z_OK) return {};
+    raw.resize(size);
+    return raw;
+}
 
 } // namespace
 
@@ -224,6 +255,25 @@ TEST_F(TextureFiles, PngRoundTripOfAScreenshotSizedPictureIsExact) {
         }
     const auto path = (dir / "exact.png").string();
     ASSERT_TRUE(PngWriter::Write(path, image));
+    // Its rows are compressed in bands at once; joined, they are one valid stream.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> file(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(StrictlyInflated(file).size(), (540u * 4 + 1) * 960u);
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{7, 257}, std::pair{1, 1000}}) {
+        Image small(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                small.Set(x, y, {uint8_t(x * 40), uint8_t(y), uint8_t(y * 7), 255});
+        const std::vector<unsigned char> png = PngWriter::Encode(small);
+        EXPECT_EQ(StrictlyInflated(png).size(), size_t(w * 4 + 1) * size_t(h)) << w << "x" << h;
+        auto back = Texture2D::DecodePng(png.data(), png.size(), "small");
+        ASSERT_NE(back, nullptr) << w << "x" << h;
+        for (int y = 0; y < h; ++y) // the texture keeps the bottom row first
+            ASSERT_EQ(std::memcmp(back->rawData() + size_t(h - 1 - y) * size_t(w) * 4,
+                                  small.data() + size_t(y) * size_t(w) * 4, size_t(w) * 4),
+                      0)
+                << w << "x" << h << " row " << y;
+    }
     std::string error;
     auto t = Texture2D::LoadPng(path, &error);
     ASSERT_NE(t, nullptr) << error;
@@ -323,6 +373,15 @@ TEST(Texture2D, MipChainAveragesTwoByTwoDownToOneTexel) {
     odd.BuildMipRows(0, 1);
     ASSERT_EQ(odd.mipLevels().size(), 1u);
     EXPECT_EQ(odd.mipLevels()[0], std::vector<uint8_t>{20});
+
+    // One texel wide: each level repeats its only column.
+    Texture2D column(1, 4, TextureFormat::Alpha8);
+    const uint8_t values[4] = {10, 30, 50, 250};
+    std::copy_n(values, 4, column.rawData());
+    column.BuildMipRows(0, 4);
+    ASSERT_EQ(column.mipLevels().size(), 2u);
+    EXPECT_EQ(column.mipLevels()[0], (std::vector<uint8_t>{20, 150}));
+    EXPECT_EQ(column.mipLevels()[1], std::vector<uint8_t>{85});
 }
 
 TEST(Texture2D, AnEditedBandOfRowsGivesTheChainOfAFullBuild) {
@@ -393,54 +452,200 @@ TEST_F(TextureFiles, DamagedPixelDataIsReportedOnceWhenDecoded) {
 
 namespace {
 
-class TextureDecoding : public rendertest::RenderFixture {};
+class TextureDecoding : public rendertest::RenderFixture {
+protected:
+    void SetUp() override {
+        rendertest::RenderFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("woodcurl-texture-decoding-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A width x height picture of distinct pixels written as a PNG file, and its pixels bottom
+    // row first, as a texture keeps them.
+    std::string WritePicture(const std::string& file, int width, int height, int seed,
+                             std::vector<uint8_t>* bottomUp = nullptr) {
+        Image image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.Set(x, y,
+                          {uint8_t(x * 7 + seed), uint8_t(y * 3), uint8_t(seed * 20),
+                           uint8_t(255 - (x + y) % 7)});
+        const auto path = (dir / file).string();
+        EXPECT_TRUE(PngWriter::Write(path, image));
+        if (bottomUp) {
+            bottomUp->resize(size_t(width) * size_t(height) * 4);
+            for (int y = 0; y < height; ++y)
+                std::memcpy(&(*bottomUp)[size_t(height - 1 - y) * size_t(width) * 4],
+                            image.data() + size_t(y) * size_t(width) * 4, size_t(width) * 4);
+        }
+        return path;
+    }
+
+    // What the GPU holds at one level of a texture, rows bottom first.
+    static std::vector<uint8_t> ReadLevel(uint32_t handle, int level, int width, int height) {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, level);
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        } else {
+            ADD_FAILURE() << "level " << level << " cannot be read back";
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        glDeleteFramebuffers(1, &framebuffer);
+        return pixels;
+    }
+
+    // The pixels and every level of the chain the GPU holds are those of `bottomUp`.
+    static void ExpectOnGpu(Texture2D& t, const std::vector<uint8_t>& bottomUp) {
+        const uint32_t handle = t.Bind(0);
+        ASSERT_NE(handle, 0u);
+        EXPECT_EQ(ReadLevel(handle, 0, t.width(), t.height()), bottomUp);
+        Texture2D rebuilt(t.width(), t.height());
+        std::copy(bottomUp.begin(), bottomUp.end(), rebuilt.rawData());
+        rebuilt.BuildMipRows(0, rebuilt.height());
+        for (size_t k = 0; k < rebuilt.mipLevels().size(); ++k) {
+            const int level = int(k) + 1;
+            EXPECT_EQ(ReadLevel(handle, level, t.mipWidth(level), t.mipHeight(level)),
+                      rebuilt.mipLevels()[k])
+                << "level " << level;
+        }
+    }
+
+    std::filesystem::path dir;
+};
 
 } // namespace
 
 // With a context the pictures decode on the pool from their load on; binding one (as a draw
 // does) waits for it, whether its worker is done, busy with it or has not started it yet.
 TEST_F(TextureDecoding, ABindWaitsForItsPictureWhereverItsDecodingIs) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("woodcurl-texture-decoding-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
     constexpr int kPictures = 12;
     std::vector<std::shared_ptr<Texture2D>> textures;
+    std::vector<std::vector<uint8_t>> pictures(kPictures);
     for (int i = 0; i < kPictures; ++i) {
-        Image image(96 + i, 64);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.Set(x, y, {uint8_t(x * 7 + i), uint8_t(y * 3), uint8_t(i * 20), 255});
-        const auto path = (dir / ("p" + std::to_string(i) + ".png")).string();
-        ASSERT_TRUE(PngWriter::Write(path, image));
+        const std::string path =
+            WritePicture("p" + std::to_string(i) + ".png", 96 + i, 64, i, &pictures[size_t(i)]);
         std::string error;
         textures.push_back(Texture2D::LoadPng(path, &error));
         ASSERT_NE(textures.back(), nullptr) << error;
     }
     std::filesystem::remove_all(dir);
     for (int i = kPictures - 1; i >= 0; --i) {
+        SCOPED_TRACE("picture " + std::to_string(i));
         Texture2D& t = *textures[size_t(i)];
-        EXPECT_NE(t.Bind(0), 0u);
-        EXPECT_TRUE(t.pixelsLoaded());
+        // What went up is the picture, and the chain its worker made is the one it gives.
+        ExpectOnGpu(t, pictures[size_t(i)]);
+        EXPECT_EQ(t.width(), 96 + i);
         // Pixel (x, y) from the bottom is picture row 63 - y.
         const Color c = t.GetPixel(5, 60);
-        EXPECT_EQ(c, Color(uint8_t(35 + i) / 255.0f, 9 / 255.0f, uint8_t(i * 20) / 255.0f, 1))
-            << "picture " << i;
-        EXPECT_EQ(t.width(), 96 + i);
-        // The chain its worker made is the one the pixels give.
-        Texture2D rebuilt(t.width(), t.height());
-        const Texture2D& read = t;
-        std::copy_n(read.rawData(), size_t(t.width()) * size_t(t.height()) * 4, rebuilt.rawData());
-        rebuilt.BuildMipRows(0, rebuilt.height());
-        EXPECT_EQ(t.mipLevels(), rebuilt.mipLevels()) << "picture " << i;
+        EXPECT_EQ(c, Color(uint8_t(35 + i) / 255.0f, 9 / 255.0f, uint8_t(i * 20) / 255.0f,
+                           uint8_t(255 - (5 + 3) % 7) / 255.0f));
     }
+}
+
+// A picture drawn and never read lets its pixels and chain go once the GPU has them; a later
+// read, or an upload of the whole again (a lost context does one), decodes the file's bytes
+// again to the same pixels, even with the file gone.
+TEST_F(TextureDecoding, APictureOnlyDrawnLetsItsPixelsGoAndGetsThemBackExactly) {
+    std::vector<uint8_t> picture;
+    const std::string path = WritePicture("drawn.png", 40, 24, 3, &picture);
+    auto t = Texture2D::LoadPng(path);
+    ASSERT_NE(t, nullptr);
+    std::filesystem::remove(path);
+    ExpectOnGpu(*t, picture);
+    EXPECT_FALSE(t->pixelsLoaded());
+    EXPECT_TRUE(t->mipLevels().empty());
+    EXPECT_FALSE(t->keepsPixels());
+
+    // Sent whole again: from the file's bytes, and let go again.
+    t->Apply();
+    ExpectOnGpu(*t, picture);
+    EXPECT_FALSE(t->pixelsLoaded());
+    t->ApplyRows(3, 9);
+    ExpectOnGpu(*t, picture);
+    EXPECT_FALSE(t->pixelsLoaded());
+    t->filterMode = FilterMode::Point;
+    t->Bind(0); // a filter's change sends nothing
+    EXPECT_FALSE(t->pixelsLoaded());
+    t->filterMode = FilterMode::Trilinear; // the chain is needed again
+    ExpectOnGpu(*t, picture);
+    EXPECT_FALSE(t->pixelsLoaded());
+
+    // Read once, kept from then on.
+    const Texture2D& read = *t;
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), read.rawData()));
+    EXPECT_TRUE(t->keepsPixels());
+    t->Apply();
+    ExpectOnGpu(*t, picture);
+    EXPECT_TRUE(t->pixelsLoaded());
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), read.rawData()));
+}
+
+// Whatever reads or edits the pixels before the first upload keeps them after it, edits and
+// all; so does a picture made in memory.
+TEST_F(TextureDecoding, PixelsAskedForBeforeTheUploadAreKept) {
+    std::vector<uint8_t> picture;
+    const std::string path = WritePicture("asked.png", 16, 8, 5, &picture);
+    struct Case {
+        const char* reader;
+        std::function<void(Texture2D&)> read;
+        bool edits;
+    };
+    const Case cases[] = {
+        {"LoadPixels", [](Texture2D& t) { EXPECT_TRUE(t.LoadPixels()); }, false},
+        {"GetPixel", [](Texture2D& t) { (void)t.GetPixel(1, 1); }, false},
+        {"GetPixels", [](Texture2D& t) { EXPECT_EQ(t.GetPixels().size(), 128u); }, false},
+        {"GetPixelBilinear", [](Texture2D& t) { (void)t.GetPixelBilinear(0.5f, 0.5f); }, false},
+        {"rawData to read", [](Texture2D& t) { (void)std::as_const(t).rawData(); }, false},
+        {"BuildMipRows", [](Texture2D& t) { t.BuildMipRows(0, t.height()); }, false},
+        {"SetPixel", [](Texture2D& t) { t.SetPixel(0, 0, Color::white()); }, true},
+        {"rawData to write", [](Texture2D& t) { std::fill_n(t.rawData(), 4, uint8_t(255)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        auto t = Texture2D::LoadPng(path);
+        ASSERT_NE(t, nullptr);
+        c.read(*t);
+        EXPECT_TRUE(t->keepsPixels());
+        std::vector<uint8_t> expected = picture;
+        if (c.edits) expected[0] = expected[1] = expected[2] = expected[3] = 255;
+        ExpectOnGpu(*t, expected);
+        EXPECT_TRUE(t->pixelsLoaded());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::as_const(*t).rawData()));
+    }
+    Texture2D made(4, 4);
+    EXPECT_TRUE(made.keepsPixels());
+    made.Bind(0);
+    EXPECT_TRUE(made.pixelsLoaded());
+}
+
+// A picture whose data only decoding finds damaged is drawn transparent, reported once, and
+// keeps its (transparent) pixels rather than decoding and reporting at every upload.
+TEST_F(TextureDecoding, ADamagedPictureIsReportedOnceHoweverOftenItIsSent) {
+    const auto path = dir / "stream.png";
+    WriteBytes(path, WithBadStream(PngWriter::Encode(Sample())));
+    LogCapture capture;
+    auto t = Texture2D::LoadPng(path.string());
+    ASSERT_NE(t, nullptr);
+    ExpectOnGpu(*t, std::vector<uint8_t>(3 * 2 * 4, 0));
+    t->Apply();
+    ExpectOnGpu(*t, std::vector<uint8_t>(3 * 2 * 4, 0));
+    EXPECT_TRUE(t->pixelsLoaded());
+    EXPECT_TRUE(t->keepsPixels());
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
 
 // Pixels changed between the decoding and the first upload go up with a chain of their own, not
 // the one the worker made of the file.
 TEST_F(TextureDecoding, PixelsEditedBeforeTheFirstUploadSendTheirOwnChain) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("woodcurl-texture-edits-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
     const auto path = (dir / "black.png").string();
     Image black(8, 8);
     for (int y = 0; y < 8; ++y)

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/platform/GlContext.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
@@ -45,6 +46,23 @@ TEST_F(WindowTest, OneWindowHoldsTheContext) {
     EXPECT_FALSE(second.Open(settings, error));
     EXPECT_NE(error.find("another window"), std::string::npos) << error;
     EXPECT_FALSE(second.IsOpen());
+}
+
+// A window opening beside the start is not open until taken over, and a context another window
+// holds is refused then, with the same error as a direct opening.
+TEST_F(WindowTest, ABackgroundOpeningIsRefusedWhenTakenOverWhileAnotherWindowHoldsTheContext) {
+    Window second;
+    WindowSettings settings;
+    settings.offscreen = true;
+    second.OpenInBackground(settings);
+    EXPECT_TRUE(second.IsOpening());
+    EXPECT_FALSE(second.IsOpen());
+    std::string error;
+    EXPECT_FALSE(second.FinishOpening(error));
+    EXPECT_NE(error.find("another window"), std::string::npos) << error;
+    EXPECT_FALSE(second.IsOpening());
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_TRUE(GlContext::IsAlive()) << "the first window keeps its context";
 }
 
 // SDL falls back to its offscreen driver when there is no display; only a caller that asked

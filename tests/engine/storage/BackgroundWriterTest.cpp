@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
@@ -184,6 +185,33 @@ TEST_F(BackgroundWriterTest, OnlyTheNewestSnapshotOfAFileIsWritten) {
     EXPECT_EQ(ReadFile(file), "{\"coins\": 50}\n");
     EXPECT_EQ(writer.Runs(), 1u);
     EXPECT_EQ(m_Dir.List(), std::vector<std::string>{"progress.json"}) << "no temporary left";
+}
+
+// A start that may still fail holds the writer. Nothing is written meanwhile; a flush with
+// nothing of its own queued (a reader making sure the disk is current) leaves the hold alone,
+// and one that waits for queued data (its caller needs the disk now) ends it, as Release does.
+TEST_F(BackgroundWriterTest, AHoldKeepsWritesOffTheDiskUntilReleasedOrAQueuedWriteIsFlushed) {
+    const std::filesystem::path held = m_Dir / "held.json", other = m_Dir / "other.json";
+    engine::AtomicFileWriter writer("held"), reader("other");
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+
+    BackgroundWriter::Hold();
+    writer.Write(held, "1");
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(held));
+    ASSERT_TRUE(reader.Flush());
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(held)) << "a flush with nothing queued ended the hold";
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(ReadFile(held), "1");
+
+    BackgroundWriter::Hold();
+    reader.Write(other, "2");
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(other));
+    BackgroundWriter::Release();
+    ASSERT_TRUE(reader.Flush());
+    EXPECT_EQ(ReadFile(other), "2");
 }
 
 TEST_F(BackgroundWriterTest, ARefusedWriteIsLoggedOnceKeptAndWrittenWhenTheDiskTakesIt) {
