@@ -59,7 +59,13 @@ View* UIManager::GetViewForState(GameState _NewState) {
 }
 
 void UIManager::GameStateChanged(GameState _NewState) {
-    if (View* view = GetViewForState(_NewState)) view->Show(CurrentView());
+    if (View* view = GetViewForState(_NewState)) {
+        if (view == m_PrebuiltShop.get()) {
+            view->ShowGroupByDefault(); // made ahead and hidden: seen from now on
+            m_PrebuiltShop = nullptr;
+        }
+        view->Show(CurrentView());
+    }
     m_ShopPrebuildFrame = _NewState == GameState::IDLE && !LiveView<ShopHolderView>()
                               ? engine::Time::frameCount + kShopPrebuildDelay
                               : -1;
@@ -68,10 +74,12 @@ void UIManager::GameStateChanged(GameState _NewState) {
 void UIManager::Update() {
     if (m_ShopPrebuildFrame < 0 || engine::Time::frameCount < m_ShopPrebuildFrame) return;
     m_ShopPrebuildFrame = -1;
-    // Made as a closed shop is left: in place, neither interactive nor catching taps (the
-    // holder is empty and the shop's own screen starts hidden).
-    if (ShopHolderView* shop = LiveView<ShopHolderView>() ? nullptr : GetView<ShopHolderView>())
-        shop->SetIsInteractable(false);
+    // Made hidden as a group (nothing of it drawn, no tap caught over the menu) until its state
+    // shows it.
+    if (ShopHolderView* shop = LiveView<ShopHolderView>() ? nullptr : GetView<ShopHolderView>()) {
+        shop->HideGroup();
+        m_PrebuiltShop = shop;
+    }
 }
 
 void UIManager::OnBeforeShow(View* _NewCurrentView) {

@@ -40,9 +40,9 @@ public:
     View* GetViewForState(GameState _NewState);
 
     // The shop's screen is the costliest to make (a millisecond: its pages, tiles and icons), and
-    // it is opened from the menu: it is made this many frames after the menu comes up, while
-    // the menu waits for a tap, so that its first opening only shows it. A count of frames, so
-    // a run on a fixed frame time makes it in the same frame on any machine; a tap on the shop
+    // it is opened from the menu: it is made, hidden, this many frames after the menu comes up,
+    // while the menu waits for a tap, so that its first opening only shows it. A count of frames,
+    // so a run on a fixed frame time makes it in the same frame on any machine; a tap on the shop
     // button before then makes it at once, as before.
     static constexpr int64_t kShopPrebuildDelay = 30;
 
@@ -65,4 +65,5 @@ private:
     std::unordered_map<std::type_index, engine::Ref<View>> m_Views;
     engine::Ref<View> m_CurrentView;
     int64_t m_ShopPrebuildFrame = -1; // the menu's frame that makes the shop's screen, or -1
+    engine::Ref<View> m_PrebuiltShop; // made ahead, hidden until first shown
 };

@@ -40,8 +40,8 @@ TEST_F(ViewManager, ViewsAreMadeOnFirstUseAndOncePerClass) {
     EXPECT_EQ(ViewCount(), 2);
 }
 
-// The shop's screen, the costliest to make, is made while the menu waits for a tap, left closed
-// (catching no input over the menu), and its first opening shows that one.
+// The shop's screen, the costliest to make, is made while the menu waits for a tap, hidden
+// (drawing nothing and catching no input over the menu), and its first opening shows that one.
 TEST_F(ViewManager, TheShopsScreenIsMadeWhileTheMenuWaits) {
     OpenMain();
     Frames(1); // the menu opens
@@ -53,6 +53,7 @@ TEST_F(ViewManager, TheShopsScreenIsMadeWhileTheMenuWaits) {
     ShopHolderView* shop = m_Ui->LiveView<ShopHolderView>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(Current(), menu);
+    EXPECT_FLOAT_EQ(shop->Group()->alpha(), 0.0f); // nothing of it over the menu
     EXPECT_FALSE(shop->Group()->interactable());
     EXPECT_FALSE(shop->Group()->blocksRaycasts());
     EXPECT_TRUE(menu->Group()->blocksRaycasts());
@@ -62,7 +63,9 @@ TEST_F(ViewManager, TheShopsScreenIsMadeWhileTheMenuWaits) {
     Change(GameState::SHOP);
     EXPECT_EQ(Current(), shop);
     EXPECT_EQ(ViewCount(), views);
+    EXPECT_FLOAT_EQ(shop->Group()->alpha(), 1.0f);
     EXPECT_TRUE(shop->Group()->interactable());
+    EXPECT_TRUE(shop->Group()->blocksRaycasts());
 }
 
 // Leaving the menu before then makes nothing; a shop opened early is made at once, as before.
