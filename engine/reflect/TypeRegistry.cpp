@@ -40,12 +40,10 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 
 void TypeInfo::ForEachField(
     const std::function<void(const TypeInfo&, const FieldInfo&)>& visit) const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base)
-        chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const FieldInfo& f : (*it)->fields)
-            visit(**it, f);
+    // Bases first; recursing keeps every clone of a component free of a heap list.
+    if (base) base->ForEachField(visit);
+    for (const FieldInfo& f : fields)
+        visit(*this, f);
 }
 
 TypeRegistry& TypeRegistry::Instance() {

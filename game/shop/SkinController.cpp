@@ -94,8 +94,10 @@ void SkinController::RemoveExistingSkin() {
 void SkinController::OnGameStateChanged(GameState _NewGameState) {
     if (_NewGameState != GameState::IDLE) return;
     RemoveExistingSkin();
-    InitDefaultSkin();
+    // The worn skin (or the default one where it cannot be had); the default is made only
+    // where nothing was, not made and thrown away again at every menu.
     RefreshSkin();
+    if (!m_CurrentChiselSkin) InitDefaultSkin();
 }
 
 OrvanePackages::Tool::Collectible::Collectible* SkinController::WornItem() const {

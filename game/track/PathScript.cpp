@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Instantiate.h"
 #include "game/chisel/ChiselScript.h"
 #include "game/chisel/HelpScript.h"
@@ -81,10 +82,13 @@ void PathScript::Init(engine::Ref<::LevelSections> newSections) {
     LevelSections = newSections;
     AddPathElement(ComingFrom::BOTTOM, 0.25f, 0.25f, 0.0f, 0.0f);
     CameraTransform = MainCameraTransform();
+    m_InitFrame = engine::Time::frameCount;
 }
 
 void PathScript::Update() {
-    if (!m_Leaving) BuildBranches();
+    // The frame that laid the level's first elements is a level start's busiest (the menu, the
+    // skin, the scenery, the old track's removal): its branches wait for the next one.
+    if (!m_Leaving && engine::Time::frameCount != m_InitFrame) BuildBranches();
     Fill();
 }
 

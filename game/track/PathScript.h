@@ -109,4 +109,5 @@ private:
     std::vector<engine::Ref<SectionScript>> m_PendingBranches;
     size_t m_PendingHead = 0;
     bool m_Leaving = false;
+    int64_t m_InitFrame = -1; // the frame of Init, which builds no branches
 };

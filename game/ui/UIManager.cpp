@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/RunStats.h"
@@ -58,7 +59,27 @@ View* UIManager::GetViewForState(GameState _NewState) {
 }
 
 void UIManager::GameStateChanged(GameState _NewState) {
-    if (View* view = GetViewForState(_NewState)) view->Show(CurrentView());
+    if (View* view = GetViewForState(_NewState)) {
+        if (view == m_PrebuiltShop.get()) {
+            view->ShowGroupByDefault(); // made ahead and hidden: seen from now on
+            m_PrebuiltShop = nullptr;
+        }
+        view->Show(CurrentView());
+    }
+    m_ShopPrebuildFrame = _NewState == GameState::IDLE && !LiveView<ShopHolderView>()
+                              ? engine::Time::frameCount + kShopPrebuildDelay
+                              : -1;
+}
+
+void UIManager::Update() {
+    if (m_ShopPrebuildFrame < 0 || engine::Time::frameCount < m_ShopPrebuildFrame) return;
+    m_ShopPrebuildFrame = -1;
+    // Made hidden as a group (nothing of it drawn, no tap caught over the menu) until its state
+    // shows it.
+    if (ShopHolderView* shop = LiveView<ShopHolderView>() ? nullptr : GetView<ShopHolderView>()) {
+        shop->HideGroup();
+        m_PrebuiltShop = shop;
+    }
 }
 
 void UIManager::OnBeforeShow(View* _NewCurrentView) {

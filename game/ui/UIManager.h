@@ -21,9 +21,7 @@ public:
     void Init();
 
     template <class T> T* GetView() {
-        auto found = m_Views.find(typeid(T));
-        if (found != m_Views.end())
-            if (View* live = found->second.get()) return static_cast<T*>(live);
+        if (T* live = LiveView<T>()) return live;
         T* prefab = GetPrefab<T>();
         engine::ui::Canvas* canvas = m_Canvas.get();
         if (!prefab || !canvas) return nullptr;
@@ -32,12 +30,24 @@ public:
         return &view;
     }
 
+    template <class T> T* LiveView() const {
+        auto found = m_Views.find(typeid(T));
+        return found != m_Views.end() ? static_cast<T*>(found->second.get()) : nullptr;
+    }
+
     View* CurrentView() const { return m_CurrentView.get(); }
     // The view of a game state (created if needed); null for a state without one.
     View* GetViewForState(GameState _NewState);
 
+    // The shop's screen is the costliest to make (a millisecond: its pages, tiles and icons), and
+    // it is opened from the menu: it is made, hidden, this many frames after the menu comes up,
+    // while the menu waits for a tap, so that its first opening only shows it. A count of frames,
+    // so a run on a fixed frame time makes it in the same frame on any machine; a tap on the shop
+    // button before then makes it at once, as before.
+    static constexpr int64_t kShopPrebuildDelay = 30;
+
 protected:
-    bool ReceivesUpdates() const override { return false; }
+    void Update() override;
     void OnDestroySpecific() override;
 
 private:
@@ -54,4 +64,6 @@ private:
     engine::Ref<engine::ui::Canvas> m_Canvas;
     std::unordered_map<std::type_index, engine::Ref<View>> m_Views;
     engine::Ref<View> m_CurrentView;
+    int64_t m_ShopPrebuildFrame = -1; // the menu's frame that makes the shop's screen, or -1
+    engine::Ref<View> m_PrebuiltShop; // made ahead, hidden until first shown
 };

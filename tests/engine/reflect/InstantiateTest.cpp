@@ -107,3 +107,26 @@ TEST_F(InstantiateTest, ComponentOverloadReturnsTheCopysMatchingComponent) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy writes the fields of a type's bases before its own (a derived setter may read them):
+// every field of the chain once, from the root base down.
+TEST_F(InstantiateTest, FieldsAreVisitedFromTheRootBaseDown) {
+    const TypeInfo* particles = TypeRegistry::Instance().Find("ParticleSystem");
+    ASSERT_NE(particles, nullptr);
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = particles; t; t = t->base)
+        chain.insert(chain.begin(), t);
+    ASSERT_GE(chain.size(), 2u); // ParticleSystem derives from Renderer
+    std::vector<std::pair<const TypeInfo*, const FieldInfo*>> expected, seen;
+    for (const TypeInfo* t : chain)
+        for (const FieldInfo& f : t->fields)
+            expected.emplace_back(t, &f);
+    particles->ForEachField(
+        [&](const TypeInfo& owner, const FieldInfo& f) { seen.emplace_back(&owner, &f); });
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(chain.front()->fields.empty() && chain.back()->fields.empty());
+}
+
+} // namespace

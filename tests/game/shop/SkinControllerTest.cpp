@@ -86,6 +86,26 @@ TEST_F(Skins, TheChiselWearsTheSkinChosenInTheShopOnReturningToTheMenu) {
     EXPECT_FALSE(Calls("TrackCustomEvent").empty());
 }
 
+// Each return to the menu makes the one skin the chisel wears: nothing else is made under the
+// container to be thrown away again.
+TEST_F(Skins, TheMenuMakesOnlyTheSkinItShows) {
+    ASSERT_NO_FATAL_FAILURE(OpenMain());
+    engine::Transform& container = SkinController::Instance->m_SkinContainer->transform();
+    for (int32_t skin : {0, kBirchSkin}) {
+        SCOPED_TRACE(skin);
+        if (skin) Select(skin);
+        m_States->ChangeState(GameState::SHOP);
+        Frames(1);
+        ASSERT_EQ(container.childCount(), 1);
+        m_States->ChangeState(GameState::IDLE);
+        // Destroys wait for the end of the frame: the skin before and the one made now.
+        EXPECT_EQ(container.childCount(), 2);
+        Frames(1);
+        EXPECT_EQ(container.childCount(), 1);
+        EXPECT_TRUE(Wears(skin ? "birch" : "oak")) << Worn();
+    }
+}
+
 // The tabs are main tags of their own; a skin chosen in any of them dresses the chisel.
 TEST_F(Skins, ASkinChosenInAnotherTabDressesTheChiselAndStaysOverARestart) {
     ASSERT_NO_FATAL_FAILURE(OpenMain());

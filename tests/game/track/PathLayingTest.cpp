@@ -341,3 +341,44 @@ TEST_F(PathLayingTest, BranchesOfRisingElementsAreBuiltBeforeTheyComeUp) {
     EXPECT_EQ(built(sinking), 0u);
     EXPECT_FALSE(sinking.HasBranchesToBuild());
 }
+
+namespace {
+
+// Starts a level from inside a frame, as the menu's state change does.
+struct LevelStarter : engine::Component {
+    PathScript* path = nullptr;
+    LevelSections* sections = nullptr;
+    void Update() override {
+        if (!path) return;
+        path->Init(sections);
+        path = nullptr;
+    }
+};
+
+} // namespace
+
+// The frame of a level start lays the track's first element among much other work: its
+// branches start in the frame after, still a budget a frame.
+TEST_F(PathLayingTest, TheFrameThatStartsATrackBuildsNoBranches) {
+    SetLevel(2);
+    PathElementScript& run = Element("Run", 0, 72, {{0, 0, 72}}, {2});
+    auto& starter = engine::GameObject::Create("Starter").AddComponent<LevelStarter>();
+    PathScript& path = MakeTrack();
+    Frames(1); // both started
+    starter.path = &path;
+    starter.sections = &Catalogue({&run});
+    auto built = [&] {
+        size_t n = 0;
+        for (auto& e : path.PathElements)
+            for (auto& s : e->Sections)
+                n += s->Branches.size();
+        return n;
+    };
+    Frames(1);
+    ASSERT_EQ(path.PathElements.size(), 1u);
+    EXPECT_EQ(built(), 0u);
+    EXPECT_TRUE(path.HasBranchesToBuild());
+    Frames(1);
+    EXPECT_GT(built(), 0u);
+    EXPECT_LE(built(), size_t(PathScript::kBranchesPerFrame));
+}

@@ -40,6 +40,52 @@ TEST_F(ViewManager, ViewsAreMadeOnFirstUseAndOncePerClass) {
     EXPECT_EQ(ViewCount(), 2);
 }
 
+// The shop's screen, the costliest to make, is made while the menu waits for a tap, hidden
+// (drawing nothing and catching no input over the menu), and its first opening shows that one.
+TEST_F(ViewManager, TheShopsScreenIsMadeWhileTheMenuWaits) {
+    OpenMain();
+    Frames(1); // the menu opens
+    ASSERT_EQ(State(), GameState::IDLE);
+    View* menu = Current();
+    Frames(int(UIManager::kShopPrebuildDelay) - 1);
+    EXPECT_EQ(m_Ui->LiveView<ShopHolderView>(), nullptr);
+    Frames(1);
+    ShopHolderView* shop = m_Ui->LiveView<ShopHolderView>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Current(), menu);
+    EXPECT_FLOAT_EQ(shop->Group()->alpha(), 0.0f); // nothing of it over the menu
+    EXPECT_FALSE(shop->Group()->interactable());
+    EXPECT_FALSE(shop->Group()->blocksRaycasts());
+    EXPECT_TRUE(menu->Group()->blocksRaycasts());
+    const int views = ViewCount();
+    Frames(60);
+    EXPECT_EQ(ViewCount(), views); // made once
+    Change(GameState::SHOP);
+    EXPECT_EQ(Current(), shop);
+    EXPECT_EQ(ViewCount(), views);
+    EXPECT_FLOAT_EQ(shop->Group()->alpha(), 1.0f);
+    EXPECT_TRUE(shop->Group()->interactable());
+    EXPECT_TRUE(shop->Group()->blocksRaycasts());
+}
+
+// Leaving the menu before then makes nothing; a shop opened early is made at once, as before.
+TEST_F(ViewManager, TheShopsScreenWaitsForAMenuThatStays) {
+    OpenMain();
+    Frames(1);
+    Change(GameState::PLAY);
+    Frames(int(UIManager::kShopPrebuildDelay) + 5);
+    EXPECT_EQ(m_Ui->LiveView<ShopHolderView>(), nullptr);
+    Change(GameState::IDLE);
+    Frames(2);
+    Change(GameState::SHOP);
+    ShopHolderView* shop = m_Ui->LiveView<ShopHolderView>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Current(), shop);
+    Change(GameState::IDLE);
+    Frames(int(UIManager::kShopPrebuildDelay) + 5);
+    EXPECT_EQ(m_Ui->LiveView<ShopHolderView>(), shop);
+}
+
 struct StateCase {
     GameState state;
     const std::type_info* view;
