@@ -123,6 +123,7 @@ TEST_F(AutoPlayerTest, LetsGoOutsidePlay) {
 namespace {
 
 TEST_F(AutoPlayerTest, SteersAroundWhatNothingBreaks) {
+    TearDown(); // each case below makes a world of its own
     for (const char* obstacle : {"Tree", "Iron"}) {
         SCOPED_TRACE(obstacle);
         SetUp();
@@ -209,6 +210,7 @@ TEST_F(AutoPlayerTest, PressesStartWhenTheMenuWaits) {
 // does. A seed slips the same way on every run of the same track, whatever else was created
 // before it (objects' ids shift then; what the player sees of an obstacle follows its place).
 TEST_F(AutoPlayerTest, ALessSkilledPlayerSlipsOnItsOwnStreamOnly) {
+    TearDown(); // each run below makes a world of its own
     struct Outcome {
         bool crashed = false;
         std::vector<float> trace; // the pointer's x while held, -1 while up
