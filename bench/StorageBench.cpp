@@ -9,33 +9,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/shop/DatabaseReader.h"
 #include "game/shop/DatabaseRecords.h"
+#include "tests/engine/storage/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "storage-bench-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_Path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
 
 // About the size of the shop's progress file.
 std::string Snapshot(int64_t coins) {
@@ -45,7 +27,7 @@ std::string Snapshot(int64_t coins) {
 }
 
 void BM_PrefsSetDurable(benchmark::State& state) {
-    Folder folder;
+    ScratchDir folder;
     engine::KeyValueStore store;
     if (!store.Open(folder.Path() / "prefs.sqlite")) return state.SkipWithError("cannot open");
     int64_t coins = 0;
@@ -55,7 +37,7 @@ void BM_PrefsSetDurable(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetDurable)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();
 
 void BM_PrefsSetQueued(benchmark::State& state) {
-    Folder folder;
+    ScratchDir folder;
     if (!engine::PlayerPrefs::Open(folder.Path() / "prefs.sqlite"))
         return state.SkipWithError("cannot open");
     int32_t coins = 0;
@@ -66,7 +48,7 @@ void BM_PrefsSetQueued(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetQueued)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();
 
 void BM_FileWriteDurable(benchmark::State& state) {
-    Folder folder;
+    ScratchDir folder;
     int64_t coins = 0;
     for (auto _ : state)
         engine::AtomicFile::Write(folder.Path() / "progress.json", Snapshot(++coins));
@@ -74,7 +56,7 @@ void BM_FileWriteDurable(benchmark::State& state) {
 BENCHMARK(BM_FileWriteDurable)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseRealTime();
 
 void BM_FileWriteQueued(benchmark::State& state) {
-    Folder folder;
+    ScratchDir folder;
     engine::AtomicFileWriter writer("bench");
     std::string text = Snapshot(0);
     int64_t coins = 0;

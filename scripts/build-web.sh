@@ -4,7 +4,7 @@
 #
 #   scripts/build-web.sh
 #
-# The libraries Debian has no Emscripten form of (SDL2, Bullet, FreeType, SQLite, libpng, zlib)
+# The libraries Debian has no Emscripten form of (SDL2, Bullet, FreeType, SQLite, zlib)
 # are built from Debian's source packages of the versions the desktop build links, once, into
 # $WOODCURL_WEB_CACHE (default: $XDG_CACHE_HOME/woodcurl-web or ~/.cache/woodcurl-web), one
 # folder per package and version; a later run reuses them. Nothing is fetched but Debian's
@@ -140,11 +140,6 @@ build_zlib() {
     printf 'prefix=%s\nName: zlib\nDescription: zlib\nVersion: 1\nLibs: -L${prefix}/lib -lz\nCflags: -I${prefix}/include\n' \
         "$prefix" >"$prefix/lib/pkgconfig/zlib.pc"
 }
-build_libpng() {
-    cmake_lib "$1" "$2" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-        -DZLIB_ROOT="$zlib_prefix" -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" \
-        -DZLIB_INCLUDE_DIR="$zlib_prefix/include"
-}
 build_freetype() {
     # zlib is the one built above (FreeType's own copy would clash with it at the link).
     cmake_lib "$1" "$2" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -185,7 +180,6 @@ EOF
 
 build_once zlib zlib1g-dev build_zlib
 zlib_prefix="$prefix"
-build_once libpng1.6 libpng-dev build_libpng
 build_once freetype libfreetype-dev build_freetype
 build_once bullet libbullet-dev build_bullet
 build_once libsdl2 libsdl2-dev build_sdl2

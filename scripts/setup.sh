@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
     libbullet-dev libopenal-dev libfreetype-dev fonts-noto-cjk
-    libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libpng-dev zlib1g-dev libtweeny-dev
+    libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev zlib1g-dev libtweeny-dev
     libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin python3
 )
 

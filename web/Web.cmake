@@ -12,10 +12,8 @@ target_link_libraries(PkgConfig::OPENAL INTERFACE -lopenal)
 add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
 # One thread: the engine runs its background work where it is waited for (Platform.h).
 add_library(Threads::Threads INTERFACE IMPORTED)
-# libpng needs zlib, which its non-static pkg-config entry leaves out.
+# zlib: the packed meshes' checksums and the screenshots' compression.
 find_library(WOODCURL_WEB_ZLIB z REQUIRED)
-target_link_libraries(PkgConfig::LIBPNG INTERFACE ${WOODCURL_WEB_ZLIB})
-# The packed meshes' checksums are zlib's CRC-32.
 add_library(PkgConfig::ZLIB INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::ZLIB INTERFACE ${WOODCURL_WEB_ZLIB})
 

@@ -394,9 +394,8 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
         SceneManager::SetBuildList(hooks.buildList);
         // A run on a fixed frame time, or one recorded or replayed, must not depend on the
         // clock: its loads take one frame.
-        SceneManager::asyncLoadBudget = options.fixedDt || options.record || replay
-                                            ? std::numeric_limits<double>::infinity()
-                                            : SceneManager::kDefaultAsyncLoadBudget;
+        SceneManager::asyncLoadBudget = waitForWindow ? std::numeric_limits<double>::infinity()
+                                                      : SceneManager::kDefaultAsyncLoadBudget;
         if (options.record) {
             recording.version = hooks.version;
             recording.content = content;
@@ -559,7 +558,7 @@ int App::Run(const AppOptions& options, AppHooks& hooks) {
                 PlayerPrefs::Close();
                 return exitCode;
             });
-            if (windowFailed && options.endProcessWhenDone && !kLeakChecked) {
+            if (windowFailed && endProcess) {
                 // The run could not show anything: what its start saved stays unwritten.
                 std::fflush(nullptr);
                 std::_Exit(exitCode);

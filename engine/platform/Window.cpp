@@ -105,31 +105,24 @@ bool Window::Fail(std::string& error, std::string message) {
 }
 
 bool Window::Open(const WindowSettings& settings, std::string& error) {
-    Close();
-    if (GlContext::IsAlive()) {
-        error = "Window: another window already holds the GL context";
-        Log::Error(error);
-        return false;
-    }
-    const double start = Seconds();
-    if (!Create(settings, error)) return Fail(error, error);
-    m_OpenSeconds = Seconds() - start;
-    TakeOver(settings);
-    return true;
+    Start(settings, false);
+    return FinishOpening(error);
 }
 
 void Window::OpenInBackground(const WindowSettings& settings) {
+    Start(settings, kOpensOnWorker);
+}
+
+void Window::Start(const WindowSettings& settings, bool onWorker) {
     Close();
-    auto opening = std::make_unique<Opening>();
-    opening->settings = settings;
+    m_Opening = std::make_unique<Opening>();
+    m_Opening->settings = settings;
     if (GlContext::IsAlive()) {
-        opening->error = "Window: another window already holds the GL context";
-        opening->done = true;
-        m_Opening = std::move(opening);
+        m_Opening->error = "Window: another window already holds the GL context";
+        m_Opening->done = true;
         return;
     }
     GlContext::OnOpening();
-    m_Opening = std::move(opening);
     m_Opening->open = [this, opening = m_Opening.get()] {
         const double start = Seconds();
         opening->ok = Create(opening->settings, opening->error);
@@ -138,7 +131,7 @@ void Window::OpenInBackground(const WindowSettings& settings) {
         m_OpenSeconds = Seconds() - start;
         opening->done.store(true, std::memory_order_release);
     };
-    if (kOpensOnWorker) {
+    if (onWorker) {
         m_Opening->thread = SDL_CreateThread(
             [](void* data) {
                 static_cast<Opening*>(data)->open();

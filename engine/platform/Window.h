@@ -87,8 +87,11 @@ public:
     const std::string& glRenderer() const { return m_GlRenderer; }
 
 private:
-    struct Opening; // a background opening's thread and outcome
+    struct Opening; // an opening's thread and outcome
     static void Join(Opening& opening);
+    // Begins an opening, on a thread of its own when `onWorker` (where SDL could not make one,
+    // here); FinishOpening takes the window over.
+    void Start(const WindowSettings& settings, bool onWorker);
 
     bool Fail(std::string& error, std::string message);
     // Makes the window and its context current on the calling thread, without logging (a
